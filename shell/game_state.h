@@ -1,0 +1,48 @@
+// The global game state: plain globals that every subsystem reads and writes
+// directly, and the fixed names and sizes the whole game shares.
+#pragma once
+#include <SDL/SDL.h>
+
+class Level;
+class Player;
+class Menu;
+class SoundBank;
+
+constexpr int SCREEN_WIDTH = 800;
+constexpr int SCREEN_HEIGHT = 600;
+constexpr int FPS_WINDOW_MS = 500;
+constexpr int CURSOR_CELL = 2;  // the cell drawn as the menu mouse pointer
+
+extern const char* const CONFIG_FILE;      // "game.cfg"
+extern const char* const CELLS_FILE;       // "data/cells.txt"
+extern const char* const SOUND_LIST_FILE;  // "data/sound.txt"
+extern const char* const HUB_LEVEL_FILE;   // "data/level/main.dat"
+extern const char* const SAVE_FILE;        // "data/save.dat"
+
+extern int g_quit;
+extern int g_fps;
+extern int g_fpsWindowStart;
+extern int g_fpsFrames;
+extern int g_volumeShownUntil;
+
+// Settings kept in game.cfg.
+extern int g_fullscreen;
+extern int g_colorDepth;
+extern int g_showFps;
+extern int g_playDemo;
+extern int g_playerFigure;
+extern int g_musicOn;
+extern int g_volume;
+
+// The running game.
+extern int g_scenario;
+extern int g_crystals;
+extern int g_levelIndex;
+extern int g_levelCount;
+extern Level* g_currentLevel;
+extern Player* g_player;
+extern Menu* g_menu;
+extern SoundBank* g_soundBank;
+
+// Resets the per-run state, loads the cell table and seeds rand().
+void initGameState();
