@@ -1,0 +1,113 @@
+// The level: the 20x15 grid with the objects on it, decorations, goal
+// counters, help lines, music and sound settings, and the effect list.
+// Exactly one level exists at a time, reached through g_currentLevel.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+
+class GameObject;
+
+constexpr int GRID_COLS = 20;
+constexpr int GRID_ROWS = 15;
+constexpr int GRID_CELLS = GRID_COLS * GRID_ROWS;
+constexpr int TILE_SIZE = 40;
+constexpr int MAX_DECORATIONS = 31;  // of DECORATION_SLOTS, one slot is never filled
+constexpr int DECORATION_SLOTS = 32;
+constexpr int MAX_HELP_LINES = 24;
+constexpr int HELP_TEXT_SIZE = 60;
+constexpr int GOAL_TYPES = 10;
+constexpr int LEVEL_STEP_MS = 20;
+constexpr int DEFAULT_START_SOUND = 22;
+constexpr int EFFECT_CELL = 36;
+constexpr int EFFECT_MS = 400;
+
+struct GridCell {
+  int32_t claimed;  // 1 while an object stands on the cell or is still moving out of it
+  GameObject* object;
+};
+
+struct Decoration {
+  int32_t x, y;   // pixels
+  int32_t cell;   // cell id
+  int32_t layer;  // 0 behind the figures, 1 in front, other values never drawn
+};
+
+struct HelpLine {
+  char text[HELP_TEXT_SIZE];  // keeps its line end
+  int32_t icon;               // 0 = a text line, else the cell id of an icon
+};
+
+struct Effect {
+  int32_t x, y;
+  int32_t expiresAt;
+  int32_t cell;
+  Effect* next;
+};
+
+// The effect list: a singly linked list behind a head node that carries no effect.
+extern Effect* g_effects;
+void createEffects();
+void destroyEffects();
+void addEffect(int cell, int durationMs, int x, int y);
+void expireEffects();
+
+class Level {
+ public:
+  char name[80];
+  GridCell cells[GRID_CELLS];
+  int32_t declaredCrystals;
+  int32_t demo;
+  char musicFile[80];
+  int32_t hasMusic;
+  int32_t ambientSource;
+  int32_t ambientSample;
+  int32_t floating;
+  int32_t startSound;
+  Decoration decorations[DECORATION_SLOTS];
+  int32_t decorationCount;
+  int32_t goalTypes[GOAL_TYPES];
+  int32_t goalRemaining[GOAL_TYPES];
+  HelpLine helpLines[MAX_HELP_LINES];
+  int32_t helpCount;
+  int32_t nextStepTime;
+  int32_t graphicSet;
+
+  // Grid queries, with neutral answers off the grid.
+  GameObject* objectAt(int col, int row);
+  int typeAt(int col, int row);
+  int kindAt(int col, int row);
+  int isEmptyCell(int col, int row);
+  int kindAtMost2(int col, int row);
+
+  // Grid changes; they always act on g_currentLevel.
+  void clearCell(int col, int row);
+  void placeObject(int col, int row, int type);
+  void spawnObject(int col, int row, int type);
+  void flipVertical();
+  void hitCell(int col, int row);
+  void explodeAt(int col, int row);
+
+  // Lifetime.
+  int32_t load(const char* path);  // 0 read, 1 cannot be opened
+  void save(const char* path);
+  void destroy();
+
+  // Drawing.
+  void draw();
+  void drawGoals();
+  void drawHelp();
+  void drawEffects();
+
+  // Tick and goals.
+  int tick();
+  void resetGoals();
+  void addGoal(int type, int n);
+  void removeGoal(int type, int n);
+  int goalsMet();
+};
+
+extern Level* g_currentLevel;
+
+// Replaces the current level by a fresh one loaded from path (destroys and
+// frees the old one first). Used by start-up, the menus and loading a game.
+void replaceLevel(const char* path);

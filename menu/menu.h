@@ -1,0 +1,81 @@
+// Menus: the screens that carry the game flow. A menu is read from a .mnu
+// file each time it is opened; open menus form a chain headed by g_menu and
+// only the first takes input.
+#pragma once
+#include <cstdint>
+
+typedef int MenuId;
+constexpr MenuId MENU_MAIN = 1;
+constexpr MenuId MENU_QUIT = 2;
+constexpr MenuId MENU_GAMEOVER = 3;
+constexpr MenuId MENU_PLAYER = 4;
+constexpr MenuId MENU_SELECTSCENARIO = 5;
+constexpr MenuId MENU_NEWGAME = 6;
+constexpr MenuId MENU_GAME = 7;
+constexpr MenuId MENU_ENDOFLEVEL = 8;
+constexpr MenuId MENU_ENDOFGAME = 9;
+constexpr MenuId MENU_TOPTEN = 10;
+constexpr MenuId MENU_LEVELCODE = 11;
+constexpr MenuId MENU_HELP = 12;
+constexpr MenuId MENU_NEWTOPSCORE = 13;
+constexpr MenuId MENU_ABOUT = 14;
+constexpr MenuId MENU_SELECTLEVEL = 15;
+constexpr MenuId MENU_OPTION = 16;
+constexpr MenuId MENU_GAMEHELP = 18;
+
+constexpr int MENU_BUTTONS = 10;
+constexpr int MENU_BACKGROUNDS = 15;
+constexpr int MENU_LABEL_SIZE = 80;
+constexpr int MENU_LINE_SIZE = 80;
+constexpr int MENU_REPEAT_MS = 160;
+constexpr int LEVEL_PAGE_STEP = 6;
+constexpr int MARKER_WOBBLE_PX = 4;
+
+struct MenuButton {
+  int x, y;
+  int width, height;
+  int cell;
+  bool declared;
+  char label[MENU_LABEL_SIZE];
+  int font;
+};
+
+struct MenuBackground {
+  int cell;
+  int x, y;
+  int width, height;
+};
+
+class Menu {
+ public:
+  MenuId id;
+  int type;
+  int x, y;
+  MenuButton buttons[MENU_BUTTONS];
+  int selected;
+  MenuBackground backgrounds[MENU_BACKGROUNDS];
+  int backgroundCount;
+  Menu* next;
+
+  Menu();
+  void load(const char* path);
+  int firstSelectable();
+  int lastSelectable();
+  void freeFollowers();
+  int handleInput();
+  int selectNext();
+  int selectPrevious();
+  int dispatchAction();
+};
+
+extern Menu* g_menu;
+extern int g_menuOpenedTicks;
+extern int g_menuRepeatAt;
+extern int g_lastMouseX, g_lastMouseY;
+extern int g_levelCursor;
+
+void openMenu(MenuId id);
+void runMenus();
+void drawMenus(Menu* first);
+void deleteMenuChain();  // frees every open menu; g_menu becomes null
+void loadSavedGame();

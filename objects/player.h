@@ -1,0 +1,28 @@
+// The player: steered with the arrow keys, walks cell by cell, pushes,
+// clears soft objects, bumps, and dies. Not a grid object.
+#pragma once
+#include <cstdint>
+
+constexpr int FACING_LEFT = 1;
+constexpr int FACING_RIGHT = 2;
+constexpr int FACING_UP = 3;
+constexpr int FACING_DOWN = 4;
+constexpr int DEAD_PLAYER_CELL = 75;
+
+class Player {
+ public:
+  int32_t x, y;
+  int32_t col, row;
+  int32_t dead;
+  int32_t dx, dy;
+  int32_t facing;
+
+  Player();
+  ~Player();
+  void update();
+  void draw();
+  int32_t isAt(int col, int row);
+  void hitAt(int col, int row);
+};
+
+extern Player* g_player;

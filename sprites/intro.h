@@ -1,0 +1,4 @@
+// The optional start-up intro: a fading logo with "PRESENTS", then a picture.
+#pragma once
+
+void playIntro();
