@@ -26,7 +26,6 @@ constexpr long MAX_GRID_NUMBER = INT_MAX / TILE_SIZE;
 struct LevelReader {
   Level* level;
   FILE* file;
-  const char* path;
 };
 
 void skipRestOfLine(FILE* file) {
@@ -147,12 +146,6 @@ void addDecoration(Level* level, int x, int y, int cell, int layer) {
   level->decorations[level->decorationCount++] = Decoration{x, y, cell, layer};
 }
 
-void readMonsters(LevelReader& reader, int count) {
-  if (g_monsters->read(reader.file, count) < 0) {
-    printf("Level file %s: MONSTERS block of %d monsters ignored\n", reader.path, count);
-  }
-}
-
 // Runs the keyword line `word`; lines whose numbers do not parse are ignored.
 void readKeyword(LevelReader& reader, const char* word, const char* line) {
   Level* level = reader.level;
@@ -176,8 +169,8 @@ void readKeyword(LevelReader& reader, const char* word, const char* line) {
     level->ambientSample = n[0];
     if (g_musicOn && g_soundBank) level->ambientSource = g_soundBank->playSample(n[0], true);
   } else if (!strcmp(word, "MONSTERS")) {
-    if (readNumbers(args, n, 1) < 1) return;
-    readMonsters(reader, n[0]);
+    // The monster list refuses a count outside 0..32 and reports broken records.
+    if (readNumbers(args, n, 1) == 1) g_monsters->read(reader.file, n[0]);
   } else if (!strcmp(word, "DECO")) {
     if (readNumbers(args, n, 4) < 4 || !fitsGrid(n[0], n[1])) return;
     addDecoration(level, n[0] * TILE_SIZE, n[1] * TILE_SIZE, n[2], n[3]);
@@ -271,7 +264,7 @@ int32_t Level::load(const char* path) {
   delete g_monsters;
   g_monsters = new MonsterList();
 
-  LevelReader reader{this, file, path};
+  LevelReader reader{this, file};
   bool complete = readName(this, file) && readGrid(this, file);
   g_crystals = 0;
   if (complete) complete = readKeywords(reader);

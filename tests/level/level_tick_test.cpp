@@ -1,0 +1,106 @@
+// The fixed-step tick, objects finishing, and the goal counters.
+#include "objects/game_object.h"
+#include "objects/player.h"
+#include "platform/input.h"
+#include "shell/game_state.h"
+#include "tests/level/level_fixture.h"
+
+namespace {
+
+// Runs one tick at clock time t and returns the steps it ran.
+int stepsAt(int t) {
+  int before = g_currentLevel->nextStepTime;
+  g_ticks = t;
+  g_currentLevel->tick();
+  return (g_currentLevel->nextStepTime - before) / LEVEL_STEP_MS;
+}
+
+}  // namespace
+
+TEST_F(LevelTest, TickRunsFixedStepsOfTheClock) {
+  ASSERT_EQ(0, load(levelText("Steps", {"", "", "*"}, "CRYSTALS 0\n")));
+  Level* level = g_currentLevel;
+  g_ticks = 5000;
+  level->tick();
+  EXPECT_EQ(5000, level->nextStepTime);  // the first tick runs no step
+  const int T = 5000;
+  EXPECT_EQ(1, stepsAt(T + 1));
+  // From a due time T each time: T+1, T+20, T+21, T+65 give 1, 1, 2, 4 steps.
+  const struct {
+    int after, steps;
+  } cases[] = {{1, 1}, {20, 1}, {21, 2}, {65, 4}, {0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.after);
+    int due = level->nextStepTime;
+    EXPECT_EQ(c.steps, stepsAt(due + c.after));
+    EXPECT_GE(level->nextStepTime, g_ticks);
+    EXPECT_LT(level->nextStepTime, g_ticks + LEVEL_STEP_MS);
+  }
+  // The steps really ran the rules: the rock started to fall in the first
+  // step and has moved 2 pixels in each step since.
+  GameObject* rock = level->objectAt(0, 3);
+  ASSERT_NE(nullptr, rock);
+  EXPECT_EQ(2 * TILE_SIZE + 2 * ((level->nextStepTime - T) / LEVEL_STEP_MS - 1), rock->y);
+}
+
+TEST_F(LevelTest, FinishedObjectLeavesItsCell) {
+  ASSERT_EQ(0, load(levelText("Vanish", {"", "  0", "  +"}, "CRYSTALS 0\n")));
+  Level* level = g_currentLevel;
+  g_ticks = 1000;
+  level->tick();
+  level->objectAt(2, 1)->hit(0);  // removal completes 100 ms later
+  g_ticks = 1099;
+  level->tick();
+  ASSERT_NE(nullptr, level->objectAt(2, 1));
+  g_ticks = 1100;
+  level->tick();
+  EXPECT_EQ(nullptr, level->objectAt(2, 1));
+  EXPECT_EQ(0, level->cells[2 + GRID_COLS].claimed);
+  EXPECT_EQ(1, g_crystals);
+  EXPECT_EQ(-1, level->goalRemaining[0]);
+  EXPECT_EQ(0, level->goalsMet());  // below 0 is not met
+  EXPECT_TRUE(level->released.empty());  // freed after the step
+}
+
+// An object finished in the same update that teleported it: the flash on the
+// cell it left stays, the object leaves its new cell.
+TEST_F(LevelTest, FinishedAfterTeleportLeavesTheFlashAlone) {
+  ASSERT_EQ(0, load(levelText("Teleport", {"", "", "", "", "", "", "", "", "", "", "     P"},
+                              "TELEPORT 5 10 12 3\nCRYSTALS 0\n")));
+  Level* level = g_currentLevel;
+  g_ticks = 1000;
+  level->tick();
+  // A crystal one step short of landing on the cell above the teleporter,
+  // hit earlier so that its removal completes in this very update.
+  level->placeObject(5, 9, 48);
+  GameObject* crystal = level->objectAt(5, 9);
+  crystal->y -= MOVE_STEP;
+  crystal->dy = MOVE_STEP;
+  level->cells[5 + 8 * GRID_COLS].claimed = 1;
+  crystal->hit(0);
+  g_ticks = 1110;
+  level->tick();
+  GameObject* flash = level->objectAt(5, 9);
+  ASSERT_NE(nullptr, flash);
+  EXPECT_EQ(TYPE_VANISH, flash->type);
+  EXPECT_EQ(nullptr, level->objectAt(12, 3));
+  EXPECT_EQ(0, level->cells[12 + 3 * GRID_COLS].claimed);
+  EXPECT_EQ(1, g_crystals);
+}
+
+TEST_F(LevelTest, GoalCounters) {
+  ASSERT_EQ(0, load(levelText("Goals", {"0 5"}, "CRYSTALS 0\n")));
+  Level* level = g_currentLevel;
+  EXPECT_EQ(0, level->goalsMet());
+  level->addGoal(47, 3);
+  level->addGoal(58, 3);
+  EXPECT_EQ(1, level->goalRemaining[0]);
+  EXPECT_EQ(1, level->goalRemaining[5]);
+  level->removeGoal(48, 1);
+  level->removeGoal(53, 1);
+  EXPECT_EQ(1, level->goalsMet());
+  level->addGoal(57, 2);
+  EXPECT_EQ(0, level->goalsMet());
+  level->resetGoals();  // Ctrl+N
+  EXPECT_EQ(1, level->goalsMet());
+}
