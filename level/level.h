@@ -54,24 +54,25 @@ void expireEffects();
 
 class Level {
  public:
-  char name[80];
-  GridCell cells[GRID_CELLS];
-  int32_t declaredCrystals;
-  int32_t demo;
-  char musicFile[80];
-  int32_t hasMusic;
-  int32_t ambientSource;
-  int32_t ambientSample;
-  int32_t floating;
-  int32_t startSound;
-  Decoration decorations[DECORATION_SLOTS];
-  int32_t decorationCount;
-  int32_t goalTypes[GOAL_TYPES];
-  int32_t goalRemaining[GOAL_TYPES];
-  HelpLine helpLines[MAX_HELP_LINES];
-  int32_t helpCount;
-  int32_t nextStepTime;
-  int32_t graphicSet;
+  // Every field starts zeroed, so a level that was never loaded can be destroyed.
+  char name[80] = {};
+  GridCell cells[GRID_CELLS] = {};
+  int32_t declaredCrystals = 0;
+  int32_t demo = 0;
+  char musicFile[80] = {};
+  int32_t hasMusic = 0;
+  int32_t ambientSource = 0;
+  int32_t ambientSample = 0;
+  int32_t floating = 0;
+  int32_t startSound = 0;
+  Decoration decorations[DECORATION_SLOTS] = {};
+  int32_t decorationCount = 0;
+  int32_t goalTypes[GOAL_TYPES] = {};
+  int32_t goalRemaining[GOAL_TYPES] = {};
+  HelpLine helpLines[MAX_HELP_LINES] = {};
+  int32_t helpCount = 0;
+  int32_t nextStepTime = 0;
+  int32_t graphicSet = 0;
 
   // Objects taken off the grid by clearCell or placeObject (and the player's
   // soft-object removal, which goes through clearCell). An object may still be

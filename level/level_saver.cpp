@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "level/level.h"
@@ -31,7 +32,10 @@ unsigned char savedCellByte(Level* level, int index) {
 }
 
 void writeLevel(Level* level, FILE* file) {
+  // The name is the file's first line even when it lost its line end.
   fprintf(file, "%s", level->name);
+  size_t nameLength = strlen(level->name);
+  if (nameLength == 0 || level->name[nameLength - 1] != '\n') fputc('\n', file);
   for (int i = 0; i < GRID_CELLS; i++) {
     if (i > 0 && i % GRID_COLS == 0) fputc('\n', file);
     fputc(savedCellByte(level, i), file);
