@@ -85,4 +85,19 @@ class GameObject {
   void bump();
   void hold();
   void teleportVia(int col, int row);
+
+ private:
+  // Steps of update (object_update.cpp).
+  int32_t arriveVertically(int32_t* result);
+  void arriveHorizontally();
+  void runSprings();
+  void fallAndRollOn();
+  void rollOff();
+  void matchCrystals(const int (*neighbours)[2], int count);
+  void breakWalls(const int (*neighbours)[2], int count);
+  int32_t finishesThisStep();
+
+  // Removal (object_removal.cpp).
+  int32_t completeRemoval();
+  void releaseCellLeft();
 };
