@@ -1,0 +1,77 @@
+// The video mode: window or full screen, caption, icon, clearing and flipping.
+#include "platform/video.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/font.h"
+#include "platform/input.h"
+#include "platform/script.h"
+#include "platform/signals.h"
+#include "shell/game_state.h"
+
+SDL_Surface* g_screen = nullptr;
+
+static const char* const CAPTION = "Brindlemoor v1.05";
+static const char* const ICON_FILE = "icon.bmp";
+static int s_modeFullscreen = 0;  // the full-screen flag of the mode in use
+
+static SDL_Surface* openMode(int fullscreen) {
+  return SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, g_colorDepth, fullscreen ? SDL_FULLSCREEN : 0);
+}
+
+static void setCaptionAndIcon() {
+  SDL_WM_SetCaption(CAPTION, nullptr);
+  SDL_Surface* icon = SDL_LoadBMP(ICON_FILE);  // loose file; a missing icon is not reported
+  if (icon) {
+    SDL_WM_SetIcon(icon, nullptr);
+    SDL_FreeSurface(icon);
+  }
+}
+
+int setVideoMode() {
+  SDL_Surface* screen = openMode(g_fullscreen);
+  if (!screen) {
+    fprintf(stderr, "Couldn't set video mode: %s\n", SDL_GetError());
+    if (!g_screen) return -2;
+    // Keep a usable surface: go back to the mode that worked.
+    g_fullscreen = s_modeFullscreen;
+    g_screen = openMode(s_modeFullscreen);
+    if (g_screen) setCaptionAndIcon();
+    return -2;
+  }
+  g_screen = screen;
+  s_modeFullscreen = g_fullscreen;
+  printf("Set %dx%d at %d bits-per-pixel mode\n", SCREEN_WIDTH, SCREEN_HEIGHT,
+         g_screen->format->BitsPerPixel);
+  setCaptionAndIcon();
+  char driver[80] = "";
+  SDL_VideoDriverName(driver, sizeof driver);
+  printf("VIDEO_DRIVER: %s\n", driver);
+  return 0;
+}
+
+int initVideo() {
+  if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) == -1) {
+    printf("Could not initialize SDL: %s.\n", SDL_GetError());
+    return -1;
+  }
+  printf("SDL initialized.\n");
+  if (setVideoMode() != 0) return -1;
+  installQuitSignals();  // after SDL, which installs handlers of its own
+  SDL_ShowCursor(SDL_DISABLE);
+  memset(g_keys, 0, sizeof g_keys);
+  loadFonts();
+  return 0;
+}
+
+void clearScreen() {
+  if (g_screen) SDL_FillRect(g_screen, nullptr, SDL_MapRGB(g_screen->format, 0, 0, 0));
+}
+
+void flipScreen() {
+  if (!g_screen) return;
+  scriptBeforeFlip(g_screen);
+  SDL_Flip(g_screen);
+  scriptAfterFlip();
+}

@@ -1,0 +1,55 @@
+// Reading and writing "game.cfg".
+#include "shell/config.h"
+
+#include <cstdio>
+#include <string>
+
+#include "archive/pak.h"
+#include "shell/game_state.h"
+
+struct ConfigLine {
+  const char* pattern;
+  int* value;
+};
+
+// The order is the file's order: reading depends on it.
+static const ConfigLine CONFIG_LINES[] = {
+    {"FULLSCREEN %d\n", &g_fullscreen}, {"COLOR_DEPTH %d\n", &g_colorDepth},
+    {"SHOW_FPS %d\n", &g_showFps},      {"PLAY_DEMO %d\n", &g_playDemo},
+    {"PLAYER %d\n", &g_playerFigure},   {"MUSIC %d\n", &g_musicOn},
+    {"VOLUME %d\n", &g_volume},
+};
+
+void readConfig() {
+  FILE* file = pak_fopen(CONFIG_FILE, "r");
+  if (!file) {
+    printf("I cannont read game.cfg\n");
+    return;
+  }
+  // No archive is mounted yet, so this is a real stream and fscanf applies.
+  for (const ConfigLine& line : CONFIG_LINES) {
+    if (fscanf(file, line.pattern, line.value) == EOF) break;
+  }
+  pak_fclose(file);
+}
+
+void writeConfig() {
+  // Written beside the real file and renamed over it, so a full disk or a
+  // kill half-way never leaves the player with a truncated settings file.
+  std::string temporary = std::string(CONFIG_FILE) + ".tmp";
+  FILE* file = pak_fopen(temporary.c_str(), "w");
+  if (!file) {
+    printf("I cannont read game.cfg for writing\n");
+    return;
+  }
+  bool ok = true;
+  for (const ConfigLine& line : CONFIG_LINES) {
+    if (fprintf(file, line.pattern, *line.value) < 0) ok = false;
+  }
+  if (fflush(file) != 0) ok = false;
+  if (pak_fclose(file) != 0) ok = false;
+  if (!ok || rename(temporary.c_str(), CONFIG_FILE) != 0) {
+    remove(temporary.c_str());
+    printf("I cannont read game.cfg for writing\n");
+  }
+}

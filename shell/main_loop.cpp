@@ -1,0 +1,189 @@
+// Start-up order, the one main loop with the global hot keys, and shutdown.
+#include "shell/main_loop.h"
+
+#include <cstdio>
+
+#include "archive/pak.h"
+#include "level/level.h"
+#include "menu/menu.h"
+#include "objects/player.h"
+#include "platform/font.h"
+#include "platform/input.h"
+#include "platform/script.h"
+#include "platform/video.h"
+#include "shell/config.h"
+#include "shell/game_state.h"
+#include "shell/state_file.h"
+#include "sound/sound_bank.h"
+#include "sprites/cells.h"
+#include "sprites/intro.h"
+
+static bool ctrlHeld() { return g_keys[SDLK_LCTRL] != 0; }
+static bool altHeld() { return g_keys[SDLK_LALT] != 0 || g_keys[SDLK_RALT] != 0; }
+
+static void setEffectVolume() { setListenerGain(g_volume * 0.01f); }
+
+static void measureFrameRate() {
+  g_fpsFrames++;
+  int window = g_ticks - g_fpsWindowStart;
+  if (window > FPS_WINDOW_MS) {
+    g_fps = g_fpsFrames * 1000 / window;
+    g_fpsWindowStart = g_ticks;
+    g_fpsFrames = 0;
+    if (g_fps < 1) g_fps = 1;
+  }
+}
+
+static void handleEscape() {
+  if (g_keys[SDLK_ESCAPE] && !g_menu) {
+    openMenu(MENU_GAME);
+    wait(200);
+    g_keys[SDLK_ESCAPE] = 0;
+  }
+}
+
+static void handleLoadAndSave() {
+  if (g_menu || !ctrlHeld()) return;
+  if (g_keys[SDLK_l]) {
+    loadSavedGame();
+    wait(200);
+    if (g_menu) return;
+  }
+  if (g_keys[SDLK_s]) {
+    if (g_currentLevel) g_currentLevel->save(SAVE_FILE);
+    wait(200);
+  }
+}
+
+static void handleFullscreenToggle() {
+  if (altHeld() && g_keys[SDLK_RETURN]) {
+    g_fullscreen = g_fullscreen == 0 ? 1 : 0;
+    setVideoMode();
+    wait(500);
+    g_keys[SDLK_RETURN] = 0;
+  }
+}
+
+static void changeVolume(int delta) {
+  g_volume += delta;
+  if (g_volume > 100) g_volume = 100;
+  if (g_volume < 0) g_volume = 0;
+  setEffectVolume();
+  g_volumeShownUntil = g_ticks + 400;
+}
+
+static void handleVolumeKeys() {
+  if (g_keys[SDLK_KP_PLUS]) changeVolume(+1);
+  if (g_keys[SDLK_KP_MINUS]) changeVolume(-1);
+}
+
+// Draws and advances the level; opens the end-of-level, end-of-game or
+// game-over menu when the level is solved or the player has died.
+static void runLevel() {
+  if (!g_currentLevel) return;
+  if (!g_menu || g_menu->id != MENU_GAMEHELP) g_currentLevel->draw();
+  if (g_menu) return;
+  g_currentLevel->tick();
+  if (g_currentLevel->goalsMet()) {
+    openMenu(g_levelIndex < g_levelCount - 1 ? MENU_ENDOFLEVEL : MENU_ENDOFGAME);
+  }
+  // Also when a menu has just opened: a level solved in the step in which
+  // the player died shows both menus.
+  if (g_player && g_player->dead) {
+    if (g_soundBank) g_soundBank->playSample(10, false);
+    openMenu(MENU_GAMEOVER);
+  }
+}
+
+static void drawReadouts() {
+  if (g_showFps) {
+    drawText(5, 5, "FPS: %d", g_fps);
+  } else if (g_volumeShownUntil) {
+    drawText(5, 5, "VOLUME: %d", g_volume);
+    if (g_volumeShownUntil < g_ticks) g_volumeShownUntil = 0;
+  }
+}
+
+void mainLoopPass() {
+  tickClock();
+  measureFrameRate();
+  handleEscape();
+  handleLoadAndSave();
+  handleFullscreenToggle();
+  handleVolumeKeys();
+  clearScreen();
+  if (g_keys[SDLK_n] && ctrlHeld() && g_currentLevel) g_currentLevel->resetGoals();
+  runLevel();
+  runMenus();
+  if (g_menu) {
+    drawMenus(g_menu);
+    drawCell(CURSOR_CELL, g_mouseX, g_mouseY, -1);
+  } else if (!g_currentLevel) {
+    openMenu(MENU_MAIN);
+  }
+  // Whenever the player is left with neither level nor menu, the main menu
+  // opens over a fresh hub level.
+  if (g_menu && g_menu->id == MENU_MAIN && !g_currentLevel) replaceLevel(HUB_LEVEL_FILE);
+  drawReadouts();
+  flipScreen();
+  pumpEvents();
+  if (g_keys[SDLK_F10] || (g_keys[SDLK_LALT] && g_keys[SDLK_F4])) g_quit = 1;
+}
+
+// --level FILE: straight into that level with a new player and an empty
+// level list, as starting a level from the level selection does.
+static void startIntoLevel(const char* path) {
+  g_levelCount = 0;
+  g_levelIndex = 0;
+  g_player = new Player();
+  replaceLevel(path);
+  if (g_currentLevel && g_currentLevel->helpCount != 0) openMenu(MENU_GAMEHELP);
+}
+
+static void startUp() {
+  g_soundBank = new SoundBank();
+  g_soundBank->loadSoundBank(SOUND_LIST_FILE);
+  setEffectVolume();
+  if (g_playDemo) playIntro();
+  if (startLevelFile()) {
+    startIntoLevel(startLevelFile());
+  } else {
+    replaceLevel(HUB_LEVEL_FILE);
+    openMenu(MENU_MAIN);
+  }
+}
+
+static void shutDown() {
+  writeConfig();
+  freeFonts();
+  deleteMenuChain();
+  if (g_currentLevel) {
+    g_currentLevel->destroy();
+    delete g_currentLevel;
+    g_currentLevel = nullptr;
+  }
+  delete g_player;
+  g_player = nullptr;
+  delete g_soundBank;
+  g_soundBank = nullptr;
+  freeCells();
+  unmountArchives();
+  printf("Quiting SDL.\n");
+  SDL_Quit();
+  printf("Quiting....\n");
+}
+
+int runGame() {
+  printf("Initializing SDL.\n");
+  g_showFps = 0;
+  readConfig();
+  mountArchive("patch.dat", -1);
+  mountArchive("game.dat", -1);
+  if (initVideo() != 0) return -1;
+  setStateWriter(writeStateFile);
+  initGameState();
+  startUp();
+  while (!g_quit) mainLoopPass();
+  shutDown();
+  return 0;
+}

@@ -1,0 +1,11 @@
+// Placeholder until the level arrives: no level is ever loaded.
+#include "level/level.h"
+
+Effect* g_effects = nullptr;
+void replaceLevel(const char*) {}
+void Level::draw() {}
+int Level::tick() { return 0; }
+int Level::goalsMet() { return 0; }
+void Level::resetGoals() {}
+void Level::save(const char*) {}
+void Level::destroy() {}

@@ -1,0 +1,5 @@
+// The state file of the test seam: the current level as the saved game
+// writes it, then the player, the first open menu and the game clock.
+#pragma once
+
+void writeStateFile(const char* path);

@@ -1,0 +1,32 @@
+// File helpers for the music tests: parse bytes from memory, write temp files.
+#include "tests/music/midi_bytes.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+std::vector<MidiStreamRecord> recordsOf(const std::string& file, bool* ok, uint16_t* division) {
+  std::vector<MidiStreamRecord> out;
+  std::string copy = file.empty() ? std::string(1, '\0') : file;
+  FILE* in = fmemopen(&copy[0], file.size() ? file.size() : 1, "rb");
+  if (file.empty()) fgetc(in);  // an empty stream: fmemopen refuses size 0
+  MidiEventNode* list = readMidiEvents(in, division);
+  fclose(in);
+  if (ok) *ok = list != nullptr;
+  int size = 0;
+  MidiStreamRecord* records = buildStreamBuffer(list, &size);
+  freeEventList(list);
+  if (records) out.assign(records, records + size / sizeof(MidiStreamRecord));
+  free(records);
+  return out;
+}
+
+std::string writeTempFile(const std::string& name, const std::string& contents) {
+  char dir[] = "/tmp/brindlemoor-music-XXXXXX";
+  if (!mkdtemp(dir)) return "";
+  std::string path = std::string(dir) + "/" + name;
+  FILE* out = fopen(path.c_str(), "wb");
+  if (!out) return "";
+  fwrite(contents.data(), 1, contents.size(), out);
+  fclose(out);
+  return path;
+}

@@ -1,0 +1,77 @@
+// Bitmaps: magenta keying at both screen depths, clipped blits, the sheet table.
+#include <cstdio>
+
+#include "platform/bitmap.h"
+#include "platform/video.h"
+#include "tests/sprites/art_fixture.h"
+
+class BitmapTest : public ArtFixture {};
+
+// Left half magenta, right half the near-magenta (254, 0, 255).
+static bool writeKeyImage() {
+  return writeTestBmp("data/key.bmp", 8, 4, [](int x, int) {
+    return x < 4 ? MAGENTA : Rgb{254, 0, 255};
+  });
+}
+
+TEST_F(BitmapTest, MagentaIsTransparentAndNearMagentaIsDrawnAtBothDepths) {
+  for (int bpp : {32, 16}) {
+    SCOPED_TRACE(bpp);
+    openScreen(bpp);
+    fillScreen({0, 200, 0});
+    ASSERT_TRUE(writeKeyImage());
+    SDL_Surface* image = loadBitmap("data/key.bmp");
+    ASSERT_NE(nullptr, image);
+    EXPECT_EQ(bpp, image->format->BitsPerPixel);
+    blitSurface(image, 0, 0, 8, 4, 100, 100, g_screen);
+    EXPECT_EQ(0, screenPixel(101, 101).r);
+    EXPECT_GT(screenPixel(101, 101).g, 190);
+    Rgb drawn = screenPixel(105, 101);
+    EXPECT_GT(drawn.r, 230);
+    EXPECT_GT(drawn.b, 230);
+    EXPECT_LT(drawn.g, 10);
+    SDL_FreeSurface(image);
+  }
+}
+
+TEST_F(BitmapTest, BlitLeftOfTheScreenIsClipped) {
+  ASSERT_TRUE(writeTestBmp("data/bar.bmp", 40, 4, [](int x, int) {
+    return Rgb{x * 5, 50, 50};
+  }));
+  SDL_Surface* image = loadBitmap("data/bar.bmp");
+  ASSERT_NE(nullptr, image);
+  blitSurface(image, 0, 0, 40, 4, -20, 10, g_screen);
+  EXPECT_EQ((Rgb{100, 50, 50}), screenPixel(0, 10));   // source column 20
+  EXPECT_EQ((Rgb{195, 50, 50}), screenPixel(19, 10));  // source column 39
+  EXPECT_EQ(BLACK, screenPixel(20, 10));
+  blitSurface(nullptr, 0, 0, 40, 4, 0, 0, g_screen);  // no source: nothing happens
+  SDL_FreeSurface(image);
+}
+
+TEST_F(BitmapTest, SheetTableLoadsEachNameOnce) {
+  ASSERT_TRUE(writeKeyImage());
+  int first = findOrLoadSheet("data/key.bmp");
+  EXPECT_EQ(first, findOrLoadSheet("data/key.bmp"));
+  int upper = findOrLoadSheet("data/KEY.bmp");  // a new name, even if the file is the same
+  EXPECT_NE(first, upper);
+  EXPECT_EQ(8, g_bitmaps[first].width);
+  EXPECT_EQ(4, g_bitmaps[first].height);
+
+  int missing = findOrLoadSheet("data/missing.bmp");
+  EXPECT_EQ(nullptr, g_bitmaps[missing].surface);
+  EXPECT_EQ(0, g_bitmaps[missing].width);
+  int count = g_bitmapCount;
+  EXPECT_EQ(missing, findOrLoadSheet("data/missing.bmp"));  // not retried
+  EXPECT_EQ(count, g_bitmapCount);
+}
+
+TEST_F(BitmapTest, FullTableAnswersZero) {
+  char name[32];
+  for (int i = g_bitmapCount; i < MAX_BITMAPS; i++) {
+    snprintf(name, sizeof name, "data/none%d.bmp", i);
+    findOrLoadSheet(name);
+  }
+  EXPECT_EQ(MAX_BITMAPS, g_bitmapCount);
+  EXPECT_EQ(0, findOrLoadSheet("data/one-more.bmp"));
+  EXPECT_EQ(MAX_BITMAPS, g_bitmapCount);
+}
