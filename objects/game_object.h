@@ -96,6 +96,7 @@ class GameObject {
   void matchCrystals(const int (*neighbours)[2], int count);
   void breakWalls(const int (*neighbours)[2], int count);
   int32_t finishesThisStep();
+  void leaveCell(int dc, int dr);
 
   // Removal (object_removal.cpp).
   int32_t completeRemoval();

@@ -90,12 +90,12 @@ int32_t GameObject::arriveVertically(int32_t* result) {
     matchCrystals(L_R_D_U, 4);
     breakWalls(L_R_U, 3);
     // An object lifted by a spring keeps the spring arm below it.
-    if (!isLiftingSpring(level()->typeAt(col, row + 2))) vacate(0, 1);
+    if (!isLiftingSpring(level()->typeAt(col, row + 2))) leaveCell(0, 1);
     return 0;
   }
   killPlayerAt(col, row + 1);
   dy = 0;
-  vacate(0, -1);
+  leaveCell(0, -1);
   int below = level()->typeAt(col, row + 1);
   if (below != 0 && landingSample(kind) >= 0) playCue(landingSample(kind));
   if (below == TYPE_BOMB) {
@@ -128,7 +128,7 @@ void GameObject::arriveHorizontally() {
   int step = dx;
   dx = 0;
   int side = step < 0 ? -1 : 1;
-  vacate(-side, 0);
+  leaveCell(-side, 0);
   // A slippery floor carries the object on, unless its removal completes now.
   if (level()->typeAt(col, row + 1) == TYPE_SLIPPERY && level()->isEmptyCell(col + side, row) &&
       !finishesThisStep()) {
@@ -157,7 +157,7 @@ void GameObject::runSprings() {
   }
   if (type == TYPE_SPRING_EXTENDED && level()->objectAt(col, row - 2) == nullptr && removeAt == 0) {
     hit(0);
-    vacate(0, -1);
+    leaveCell(0, -1);
   }
 }
 
@@ -219,6 +219,15 @@ void GameObject::breakWalls(const int (*neighbours)[2], int count) {
     hitObjectAt(c, r);
     hit(0);
   }
+}
+
+// Frees a cell the object has left behind. It is normally only reserved; a
+// spring arm found there is taken off through the level, which frees it.
+void GameObject::leaveCell(int dc, int dr) {
+  if (level()->objectAt(col + dc, row + dr))
+    level()->clearCell(col + dc, row + dr);
+  else
+    vacate(dc, dr);
 }
 
 // True when the removal already running completes in this very step: such
