@@ -21,12 +21,6 @@ int ticksOf(const std::string& state) {
   return atoi(state.c_str() + at + 6);
 }
 
-// True when the state file shows an open menu: hot keys like Ctrl+S are then not handled.
-bool menuOpen(const std::string& state) {
-  size_t at = state.rfind("MENU ");
-  return at != std::string::npos && atoi(state.c_str() + at + 5) != 0;
-}
-
 GameSetup withConfig(const std::string& text) {
   GameSetup setup;
   setup.files.push_back({"game.cfg", text});
@@ -78,24 +72,46 @@ TEST(Shell, QuitKeys) {
   }
 }
 
-TEST(Shell, CtrlSWithoutLevelWaitsAndWritesNothing) {
-  // The wait keeps the game clock still: 200 ms of the script never reach it.
+// A quiet level with two crystals far apart, so it is neither solved nor lost.
+const char* const QUIET_LEVEL =
+    "Quiet\n"
+    "++++++++++++++++++++\n"
+    "+                  +\n+                  +\n+                  +\n+                  +\n"
+    "+                  +\n+                  +\n+                  +\n+                  +\n"
+    "+                  +\n+                  +\n+                  +\n+  S               +\n"
+    "+0                0+\n"
+    "++++++++++++++++++++\n"
+    "CRYSTALS 2\n";
+
+GameSetup inQuietLevel() {
+  GameSetup setup;
+  setup.files.push_back({"quiet.dat", QUIET_LEVEL});
+  setup.args = {"--level", "quiet.dat"};
+  return setup;
+}
+
+TEST(Shell, CtrlSSavesAndTheWaitKeepsTheClockStill) {
+  // 200 ms of the script never reach the game clock.
   GameRun run = runGame(
       "at 100 press lctrl\nat 100 press s\nat 120 release s\nat 120 release lctrl\n"
-      "at 1000 state s.state\n");
-  EXPECT_EQ(ticksOf(run.file("s.state")), menuOpen(run.file("s.state")) ? 1000 : 800);
-  EXPECT_FALSE(run.exists("data/save.dat"));
+      "at 1000 state s.state\n",
+      inQuietLevel());
+  EXPECT_EQ(ticksOf(run.file("s.state")), 800);
+  EXPECT_TRUE(run.exists("data/save.dat"));
 }
 
 TEST(Shell, BothCtrlKeysShareOneState) {
   // Right Ctrl alone counts as Ctrl.
   GameRun right = runGame("at 100 press rctrl\nat 100 press s\nat 120 release s\nat 120 release rctrl\n"
-                          "at 1000 state s.state\n");
-  EXPECT_EQ(ticksOf(right.file("s.state")), menuOpen(right.file("s.state")) ? 1000 : 800);
+                          "at 1000 state s.state\n",
+                          inQuietLevel());
+  EXPECT_EQ(ticksOf(right.file("s.state")), 800);
   // Releasing right Ctrl clears the state although left Ctrl is still down.
   GameRun released = runGame("at 100 press lctrl\nat 140 press rctrl\nat 180 release rctrl\n"
-                             "at 220 press s\nat 300 release s\nat 400 release lctrl\nat 1000 state s.state\n");
+                             "at 220 press s\nat 300 release s\nat 400 release lctrl\nat 1000 state s.state\n",
+                             inQuietLevel());
   EXPECT_EQ(ticksOf(released.file("s.state")), 1000);
+  EXPECT_FALSE(released.exists("data/save.dat"));
 }
 
 TEST(Shell, KeypadVolumeStepsPerPassAndStopsAtTheLimits) {
