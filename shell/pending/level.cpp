@@ -11,4 +11,3 @@ int Level::goalsMet() { return 0; }
 void Level::resetGoals() {}
 void Level::save(const char*) {}
 void Level::destroy() {}
-void Level::drawHelp() {}
