@@ -11,6 +11,8 @@
 Effect* g_effects = nullptr;
 void replaceLevel(const char*) {}
 void Level::draw() {}
+void Level::drawHelp() {}
+int32_t Level::load(const char*) { return 1; }
 int Level::tick() { return 0; }
 int Level::goalsMet() {
   for (int i = 0; i < GOAL_TYPES; i++)
