@@ -134,8 +134,11 @@ std::vector<int> Tune::rhythm(bool phraseEnd) {
   return choices[dice_.roll((int)choices.size())];
 }
 
-// Eight bars of melody over `chords`: (scale step, eighths) pairs, step -100 for a rest.
+// Eight bars of melody over `chords`: (scale step, eighths) pairs, step -100
+// for a rest. Each four-bar phrase climbs to a high point and falls back;
+// strong beats take chord tones, the notes between walk the scale.
 std::vector<std::pair<int, int>> Tune::melody(const int* chords) {
+  static const int CONTOUR[8] = {8, 10, 13, 10, 11, 14, 12, 8};
   std::vector<int> motifs[2] = {rhythm(false), rhythm(false)};
   std::vector<std::pair<int, int>> notes;
   int step = 7 + 2 * dice_.roll(2);
@@ -143,26 +146,27 @@ std::vector<std::pair<int, int>> Tune::melody(const int* chords) {
     bool phraseEnd = bar % 4 == 3;
     std::vector<int> lengths = phraseEnd ? rhythm(true) : motifs[bar % 4 == 2 ? 0 : bar % 2];
     int chord = chords[bar];
+    int target = CONTOUR[bar] + dice_.roll(3) - 1;
     int position = 0;
     for (size_t i = 0; i < lengths.size(); i++) {
+      int direction = target > step ? 1 : target < step ? -1 : (dice_.roll(2) ? 1 : -1);
       bool strong = position % mood_.beatsPerBar == 0 || i + 1 == lengths.size();
       if (strong) {
-        // The chord tone nearest the line, now and then one further.
-        int best = step, bestDistance = 100;
-        for (int octave = 0; octave <= 14; octave += 7)
-          for (int tone = 0; tone <= 4; tone += 2) {
-            int candidate = chord + tone + octave;
-            int distance = std::abs(candidate - step) + dice_.roll(2);
-            if (candidate >= 5 && candidate <= 16 && distance < bestDistance) {
-              best = candidate;
-              bestDistance = distance;
-            }
+        // The chord tone nearest a point a little ahead in the line's direction.
+        int aim = step + 2 * direction, best = step, bestScore = 1000;
+        for (int candidate = 5; candidate <= 16; candidate++) {
+          if ((candidate - chord + 70) % 7 % 2 != 0 || (candidate - chord + 70) % 7 > 4) continue;
+          int score = 2 * std::abs(candidate - aim) + (candidate == step ? 3 : 0) + dice_.roll(3);
+          if (score < bestScore) {
+            best = candidate;
+            bestScore = score;
           }
+        }
         step = best;
       } else {
-        step += dice_.roll(2) ? 1 : -1;
-        if (step < 5) step = 6;
-        if (step > 16) step = 15;
+        if (dice_.roll(4) == 0) direction = -direction;
+        step += direction * (dice_.roll(6) == 0 ? 2 : 1);
+        step = std::max(5, std::min(16, step));
       }
       bool rest = !strong && i > 0 && dice_.roll(10) == 0;
       notes.push_back({rest ? -100 : step, lengths[i]});
