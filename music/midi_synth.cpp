@@ -9,7 +9,7 @@
 namespace {
 
 const char* const SOUNDFONT_PATH = "/usr/share/sounds/sf2/TimGM6mb.sf2";
-constexpr double SYNTH_GAIN = 0.5;
+constexpr double SYNTH_GAIN = 0.7;  // the loudest tune peaks near -2 dB
 
 // Owns the loaded synthesizer; freed when the program ends.
 struct SynthEngine {
