@@ -66,6 +66,13 @@ class Menu {
   int selectNext();
   int selectPrevious();
   int dispatchAction();
+
+  // Helpers of the reader, the input step and the actions.
+  void applyLine(const char* line, const char* word, int* current);
+  void setLabel(int slot, const char* text);
+  void setOptionLabels();  // labels 1..3 of the options menu from the settings
+  int buttonAt(int px, int py);
+  void handleLevelKeys();
 };
 
 extern Menu* g_menu;
@@ -79,3 +86,16 @@ void runMenus();
 void drawMenus(Menu* first);
 void deleteMenuChain();  // frees every open menu; g_menu becomes null
 void loadSavedGame();
+
+// The .mnu file of a menu id (the game-over file for an unknown id).
+const char* menuFile(MenuId id);
+// Plays a sample of the sound bank, if there is one.
+void playMenuSample(int id);
+// Where the level selection's cursor starts: the first unsolved entry.
+int firstUnsolvedEntry();
+// One input step of the level selection's cursor, wrapped into 0..count-1.
+int stepLevelCursor(int cursor, int count, bool up, bool down, bool pageUp, bool pageDown);
+// The selection marker's sideways swing in pixels at the current game time.
+int markerWobble();
+// The list symbol of entry e: '<' solved, '>' next to play, '=' other.
+char levelSymbol(int entry);

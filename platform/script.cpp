@@ -2,6 +2,7 @@
 // the delivery of scripted events as SDL events.
 #include "platform/script.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -107,6 +108,9 @@ static void deliver(ScriptEvent& event) {
     case SCRIPT_QUIT:
       pushKey(SDLK_F10, true);
       s_quitSent = true;
+      break;
+    case SCRIPT_SIGNAL:
+      raise(event.x);
       break;
   }
   event.delivered = true;

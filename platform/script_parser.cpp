@@ -1,6 +1,7 @@
 // Parser of the test-script format (see script_parser.h).
 #include "platform/script_parser.h"
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -66,6 +67,11 @@ static std::string parseCommand(std::istringstream& in, ScriptEvent* event) {
     event->command = word == "screenshot" ? SCRIPT_SCREENSHOT : SCRIPT_STATE;
   } else if (word == "quit") {
     event->command = SCRIPT_QUIT;
+  } else if (word == "signal") {
+    std::string name;
+    if (!(in >> name) || (name != "int" && name != "term")) return "signal needs int or term";
+    event->command = SCRIPT_SIGNAL;
+    event->x = name == "int" ? SIGINT : SIGTERM;
   } else {
     return "unknown command '" + word + "'";
   }

@@ -13,7 +13,8 @@ enum ScriptCommand {
   SCRIPT_CLICK,
   SCRIPT_SCREENSHOT,
   SCRIPT_STATE,
-  SCRIPT_QUIT
+  SCRIPT_QUIT,
+  SCRIPT_SIGNAL  // raises SIGINT or SIGTERM in the game (x holds the signal)
 };
 
 struct ScriptEvent {

@@ -3,6 +3,7 @@
 #pragma once
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <cstddef>
 
 constexpr int SOUND_BUFFERS = 32;
 constexpr int SOUND_SOURCES = 8;
@@ -16,11 +17,23 @@ class SoundBank {
   int sourceSample[SOUND_SOURCES];
   int sampleCount;
 
+  // The bank's own device and context; both null when no device could be
+  // opened, and then every operation does nothing (the game runs silently).
+  ALCdevice* device;
+  ALCcontext* context;
+  bool ownsDevice;
+  bool reportedBadSample;  // a sample number outside 0..31 has been reported once
+
   SoundBank();   // opens the audio device, creates the buffers and voices
+  // Builds the bank on a device opened by the caller (for instance a loopback
+  // device), creating its context with these attributes; the caller closes it.
+  SoundBank(ALCdevice* device, const ALCint* contextAttributes);
   ~SoundBank();  // deletes them, stops the music, closes the device
 
   void loadSoundBank(const char* listFile);
   void loadSample(const char* wavFile);
+  // Fills the next slot from WAV bytes in memory; `name` is for messages.
+  void loadSampleBytes(const unsigned char* bytes, size_t size, const char* name);
 
   // The voice the sample started on, or -1 when none is free.
   int playSample(int id, bool loop);
@@ -28,6 +41,15 @@ class SoundBank {
   int playSampleUnique(int id, bool loop);
   int findFreeSource(int id);
   void stopSource(int index);
+
+  // Makes the bank's context current; false when the bank has no device.
+  bool select();
+
+ private:
+  void init(ALCdevice* device, const ALCint* contextAttributes, bool owns);
+  void release();
+  int startSample(int source, int id, bool loop);
+  bool validSample(int id);
 };
 
 // Listener gain = volume * 0.25 (callers pass g_volume * 0.01).
@@ -36,3 +58,6 @@ void setListenerGain(float volume);
 // The device the sound bank opened, or nullptr when there is none; the music
 // plays through a second context of this same device.
 ALCdevice* audioDevice();
+
+// Prints "label: code" for an OpenAL error.
+void reportAlError(const char* label, ALenum error);

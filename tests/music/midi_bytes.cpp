@@ -30,3 +30,14 @@ std::string writeTempFile(const std::string& name, const std::string& contents) 
   fclose(out);
   return path;
 }
+
+std::string readBack(const std::string& path) {
+  std::string out;
+  FILE* in = fopen(path.c_str(), "rb");
+  if (!in) return out;
+  char buf[65536];
+  size_t got;
+  while ((got = fread(buf, 1, sizeof(buf), in)) > 0) out.append(buf, got);
+  fclose(in);
+  return out;
+}

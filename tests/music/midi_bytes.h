@@ -44,5 +44,7 @@ inline std::string endOfTrack(uint32_t delta = 0) { return ev(delta, {0xFF, 0x2F
 // Parses `file` from memory; *ok tells whether a list came back.
 std::vector<MidiStreamRecord> recordsOf(const std::string& file, bool* ok = nullptr,
                                         uint16_t* division = nullptr);
+// The whole contents of a file, "" when it cannot be read.
+std::string readBack(const std::string& path);
 // Writes `contents` to a fresh file in a private folder and returns its path.
 std::string writeTempFile(const std::string& name, const std::string& contents);

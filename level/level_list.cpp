@@ -1,0 +1,111 @@
+// Level lists and progress: reading a pack's list with the solved marks and
+// writing it back without ever leaving a half-written file behind.
+#include "level/level_list.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "archive/pak.h"
+#include "shell/game_state.h"
+
+LevelListEntry g_levelList[MAX_LEVELS];
+char g_levelListPath[LEVEL_LIST_PATH_SIZE];
+
+int32_t completionCheck(const char* name) {
+  // The first three characters as signed bytes; a shorter name counts as padded with 0.
+  int32_t c[3] = {0, 0, 0};
+  for (int i = 0; i < 3 && name[i] != '\0'; i++) c[i] = static_cast<signed char>(name[i]);
+  int32_t mixed = (c[0] + 128) * 7919 + (c[1] + 128) * 104729 + (c[2] + 128) * 613;
+  return 1 + mixed % 65521;  // 1..65521: a solved level is never written as 0
+}
+
+const char* levelListFile(int scenario) {
+  switch (scenario) {
+    case 2: return "data/levels_medium.txt";
+    case 3: return "data/levels_hard.txt";
+    case 4: return "data/levels_pack1.txt";
+    case 5: return "data/levels_pack2.txt";
+    case 6: return "data/levels_pack3.txt";
+    default: return "data/levels_easy.txt";
+  }
+}
+
+static void firstWord(const char* line, char* word, size_t size) {
+  word[0] = '\0';
+  char format[16];
+  snprintf(format, sizeof format, "%%%zus", size - 1);
+  sscanf(line, format, word);
+}
+
+// Reads the first line of a level file into name; an empty name when the file is missing.
+static bool readLevelName(const char* file, char* name) {
+  name[0] = '\0';
+  FILE* f = pak_fopen(file, "r");
+  if (!f) return false;
+  if (!pak_fgets(name, LEVEL_NAME_SIZE, f)) name[0] = '\0';
+  pak_fclose(f);
+  return true;
+}
+
+void loadLevelList(const char* path) {
+  g_levelCount = 0;
+  snprintf(g_levelListPath, sizeof g_levelListPath, "%s", path);
+  for (LevelListEntry& e : g_levelList) e.solved = 0;
+
+  FILE* f = pak_fopen(path, "r");
+  if (!f) {
+    printf("ERROR: I cannot read levels file %s\n", path);
+    return;
+  }
+  char line[80];
+  char word[80];
+  while (pak_fgets(line, sizeof line, f)) {
+    firstWord(line, word, sizeof word);
+    if (strcmp(word, "END") == 0) break;
+    if (g_levelCount == MAX_LEVELS) {
+      printf("Levels file %s holds more than %d levels; the rest are left out\n", path, MAX_LEVELS);
+      break;
+    }
+    LevelListEntry& e = g_levelList[g_levelCount];
+    int check = 0;
+    int unused = 0;
+    if (sscanf(line, "%d %95s %d", &check, e.file, &unused) < 2) continue;  // not a level line
+    e.storedCheck = check;
+    if (!readLevelName(e.file, e.name)) printf("Levels file %s names a missing level %s\n", path, e.file);
+    e.solved = (e.name[0] != '\0' && check == completionCheck(e.name)) ? 1 : 0;
+    g_levelCount++;
+  }
+  printf("Loaded %d levels\n", g_levelCount);
+  pak_fclose(f);
+}
+
+// The number written for an entry. A level whose file could not be read keeps
+// the number it had, so a level file that is missing for a while costs no progress.
+static int32_t checkToWrite(const LevelListEntry& e) {
+  if (e.name[0] == '\0') return e.storedCheck;
+  return e.solved ? completionCheck(e.name) : 0;
+}
+
+int saveLevelList() {
+  char temp[LEVEL_LIST_PATH_SIZE + 8];
+  snprintf(temp, sizeof temp, "%s.tmp", g_levelListPath);
+  FILE* f = fopen(temp, "w");
+  if (!f) {
+    printf("ERROR: I cannot write to %s\n", g_levelListPath);
+    return -1;
+  }
+  bool ok = true;
+  for (int i = 0; i < g_levelCount; i++)
+    ok = ok && fprintf(f, "%d %s %d\n", checkToWrite(g_levelList[i]), g_levelList[i].file, 0) > 0;
+  ok = ok && fprintf(f, "END\n") > 0;
+  ok = ok && fflush(f) == 0 && fsync(fileno(f)) == 0;
+  ok = (fclose(f) == 0) && ok;
+  if (!ok || rename(temp, g_levelListPath) != 0) {
+    remove(temp);
+    printf("ERROR: I cannot write to %s\n", g_levelListPath);
+    return -1;
+  }
+  return 0;
+}

@@ -1,0 +1,33 @@
+// Level lists: one small text file per level pack naming its level files in
+// playing order, with a check number per line that records which levels the
+// player has solved. The loaded list is the global table g_levelList.
+#pragma once
+#include <cstdint>
+
+constexpr int MAX_LEVELS = 200;
+constexpr int LEVEL_NAME_SIZE = 80;
+constexpr int LEVEL_FILE_SIZE = 96;
+constexpr int LEVEL_LIST_PATH_SIZE = 80;
+
+struct LevelListEntry {
+  char name[LEVEL_NAME_SIZE];  // first line of the level file, line end included
+  char file[LEVEL_FILE_SIZE];  // path of the level file
+  int32_t solved;              // 1 when the player has solved the level
+  int32_t storedCheck;         // the check number as read; kept for a level whose file is missing
+};
+
+extern LevelListEntry g_levelList[MAX_LEVELS];
+extern char g_levelListPath[LEVEL_LIST_PATH_SIZE];
+
+// The check number that marks a level solved; computed from the first three
+// characters of the level's name and never 0.
+int32_t completionCheck(const char* name);
+
+// Replaces g_levelList and g_levelCount by the list in the file at path.
+void loadLevelList(const char* path);
+// Writes g_levelList back to g_levelListPath (temporary file, then rename).
+// 0 when written, -1 when the file could not be written.
+int saveLevelList();
+
+// The level list of a level pack (1..6); any other number gives the easy pack.
+const char* levelListFile(int scenario);

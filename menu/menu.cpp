@@ -1,0 +1,294 @@
+// The menu record, its .mnu reader, the chain of open menus and the input
+// step of the first menu (selection by arrows and mouse, level-list cursor).
+#include "menu/menu.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "archive/pak.h"
+#include "level/level_list.h"
+#include "platform/input.h"
+#include "shell/game_state.h"
+#include "sound/sound_bank.h"
+#include "sprites/cells.h"
+
+int g_menuOpenedTicks = 0;
+int g_menuRepeatAt = 0;
+int g_lastMouseX = 0, g_lastMouseY = 0;
+int g_levelCursor = 0;
+
+struct MenuFileName {
+  MenuId id;
+  const char* path;
+};
+
+static const MenuFileName MENU_FILES[] = {
+    {MENU_MAIN, "data/menu/main.mnu"},
+    {MENU_QUIT, "data/menu/quit.mnu"},
+    {MENU_GAMEOVER, "data/menu/gameover.mnu"},
+    {MENU_PLAYER, "data/menu/player.mnu"},
+    {MENU_SELECTSCENARIO, "data/menu/selectscenario.mnu"},
+    {MENU_NEWGAME, "data/menu/newgame.mnu"},
+    {MENU_GAME, "data/menu/game.mnu"},
+    {MENU_ENDOFLEVEL, "data/menu/endoflevel.mnu"},
+    {MENU_ENDOFGAME, "data/menu/endofgame.mnu"},
+    {MENU_TOPTEN, "data/menu/topten.mnu"},
+    {MENU_LEVELCODE, "data/menu/levelcode.mnu"},
+    {MENU_HELP, "data/menu/help.mnu"},
+    {MENU_NEWTOPSCORE, "data/menu/newtopscore.mnu"},
+    {MENU_ABOUT, "data/menu/about.mnu"},
+    {MENU_SELECTLEVEL, "data/menu/selectlevel.mnu"},
+    {MENU_OPTION, "data/menu/option.mnu"},
+    {MENU_GAMEHELP, "data/menu/gamehelp.mnu"},
+};
+
+const char* menuFile(MenuId id) {
+  for (const MenuFileName& m : MENU_FILES)
+    if (m.id == id) return m.path;
+  return "data/menu/gameover.mnu";
+}
+
+void playMenuSample(int id) {
+  if (g_soundBank) g_soundBank->playSample(id, false);
+}
+
+Menu::Menu() : id(MENU_MAIN), type(0), x(0), y(0), selected(1), backgroundCount(0), next(nullptr) {
+  for (MenuButton& b : buttons) {
+    b.x = b.y = 0;
+    b.width = b.height = 0;
+    b.cell = -1;
+    b.declared = false;
+    b.label[0] = '\0';
+    b.font = 1;
+  }
+  for (MenuBackground& bg : backgrounds) bg.cell = bg.x = bg.y = bg.width = bg.height = 0;
+}
+
+// The label of a NAME line: everything after "NAME" and one separator, without the line break.
+static void readLabel(const char* line, char* label) {
+  size_t length = strlen(line);
+  if (length > 0 && line[length - 1] == '\n') length--;
+  if (length <= 5) return;  // nothing after the keyword: the label stays
+  size_t n = length - 5;
+  if (n > MENU_LABEL_SIZE - 1) n = MENU_LABEL_SIZE - 1;
+  memcpy(label, line + 5, n);
+  label[n] = '\0';
+}
+
+// Applies one line of a .mnu file; current is the slot of the last BUTTON line (-1 before it).
+void Menu::applyLine(const char* line, const char* word, int* current) {
+  MenuButton* button = *current >= 0 ? &buttons[*current] : nullptr;
+  if (strcmp(word, "MENU") == 0) {
+    sscanf(line, "MENU %d", &id);
+  } else if (strcmp(word, "MENUTYPE") == 0) {
+    sscanf(line, "MENUTYPE %d", &type);
+  } else if (strcmp(word, "POSITION") == 0) {
+    sscanf(line, "POSITION %d %d", &x, &y);
+  } else if (strcmp(word, "BACKGROUND") == 0) {
+    MenuBackground bg;
+    if (backgroundCount < MENU_BACKGROUNDS &&
+        sscanf(line, "BACKGROUND %d %d %d %d %d", &bg.cell, &bg.x, &bg.y, &bg.width, &bg.height) == 5)
+      backgrounds[backgroundCount++] = bg;
+  } else if (strcmp(word, "BUTTON") == 0) {
+    int slot, bx, by, cell;
+    if (sscanf(line, "BUTTON %d %d %d %d", &slot, &bx, &by, &cell) == 4 && slot >= 0 && slot < MENU_BUTTONS) {
+      buttons[slot].declared = true;
+      buttons[slot].x = bx;
+      buttons[slot].y = by;
+      buttons[slot].cell = cell;
+      *current = slot;
+    }
+  } else if (!button) {
+    return;  // the remaining keywords describe a button
+  } else if (strcmp(word, "SIZE") == 0) {
+    sscanf(line, "SIZE %d %d", &button->width, &button->height);
+  } else if (strcmp(word, "NAME") == 0) {
+    readLabel(line, button->label);
+  } else if (strcmp(word, "FONT") == 0) {
+    sscanf(line, "FONT %d", &button->font);
+  }
+  // ACTIVE and SELECTED are accepted and have no effect; other lines are comments.
+}
+
+void Menu::load(const char* path) {
+  FILE* f = pak_fopen(path, "r");
+  if (f) {
+    char line[MENU_LINE_SIZE];
+    char word[MENU_LINE_SIZE];
+    int current = -1;
+    while (pak_fgets(line, sizeof line, f)) {
+      word[0] = '\0';
+      sscanf(line, "%79s", word);
+      if (strcmp(word, "END") == 0) break;
+      applyLine(line, word, &current);
+    }
+    pak_fclose(f);
+  }
+  selected = firstSelectable();
+  if (id == MENU_SELECTLEVEL) {
+    g_levelCursor = firstUnsolvedEntry();
+    selected = 3;  // slot 3 stands for the level list
+  }
+  if (id == MENU_OPTION) setOptionLabels();
+}
+
+// The entry the level selection starts on: the first unsolved one, or the last
+// entry when every earlier one is solved.
+int firstUnsolvedEntry() {
+  if (g_levelCount < 2) return 0;
+  for (int i = 0; i < g_levelCount - 1; i++)
+    if (!g_levelList[i].solved) return i;
+  return g_levelCount - 1;
+}
+
+void Menu::setLabel(int slot, const char* text) {
+  snprintf(buttons[slot].label, MENU_LABEL_SIZE, "%s", text);
+}
+
+void Menu::setOptionLabels() {
+  // The figure's label follows the setting too, so a woman chosen in an
+  // earlier run is not shown as "MAN".
+  setLabel(1, g_playerFigure ? "PLAYER: WOMAN" : "PLAYER: MAN");
+  setLabel(2, g_musicOn ? "MUSIC ON" : "MUSIC OFF");
+  setLabel(3, g_fullscreen ? "FULLSCREEN YES" : "FULLSCREEN NO");
+}
+
+int Menu::firstSelectable() {
+  for (int i = 1; i < MENU_BUTTONS; i++)
+    if (buttons[i].declared) return i;
+  return 0;
+}
+
+int Menu::lastSelectable() {
+  for (int i = MENU_BUTTONS - 1; i >= 1; i--)
+    if (buttons[i].declared) return i;
+  return 0;
+}
+
+int Menu::selectNext() {
+  for (int i = selected + 1; i < MENU_BUTTONS; i++)
+    if (i >= 1 && buttons[i].declared) return i;
+  return firstSelectable();
+}
+
+int Menu::selectPrevious() {
+  for (int i = selected - 1; i >= 1; i--)
+    if (i < MENU_BUTTONS && buttons[i].declared) return i;
+  return lastSelectable();
+}
+
+void Menu::freeFollowers() {
+  // Deleting the last one first keeps every delete to a single menu.
+  while (next) {
+    Menu* beforeLast = this;
+    while (beforeLast->next->next) beforeLast = beforeLast->next;
+    delete beforeLast->next;
+    beforeLast->next = nullptr;
+  }
+}
+
+void deleteMenuChain() {
+  if (!g_menu) return;
+  g_menu->freeFollowers();
+  delete g_menu;
+  g_menu = nullptr;
+}
+
+void openMenu(MenuId id) {
+  g_menuOpenedTicks = g_ticks;
+  Menu* menu = new Menu();
+  menu->id = id;
+  menu->load(menuFile(id));
+  menu->id = id;
+  if (!g_menu) {
+    g_menu = menu;
+    return;
+  }
+  Menu* last = g_menu;
+  while (last->next) last = last->next;
+  last->next = menu;
+}
+
+void runMenus() {
+  if (!g_menu) return;
+  int result = g_menu->handleInput();
+  if (result == -1) {
+    deleteMenuChain();
+    resumeClock();
+    g_ticks = g_menuOpenedTicks;
+  } else if (result > 0) {
+    deleteMenuChain();
+    openMenu(result);
+  }
+}
+
+int stepLevelCursor(int cursor, int count, bool up, bool down, bool pageUp, bool pageDown) {
+  if (count <= 0) return 0;
+  if (up) cursor += 1;
+  if (down) cursor -= 1;
+  if (pageUp) {
+    cursor += LEVEL_PAGE_STEP;
+    if (cursor > count - 1) cursor = count - 1;
+  }
+  if (pageDown) {
+    cursor -= LEVEL_PAGE_STEP;
+    if (cursor < 0) cursor = 0;
+  }
+  if (cursor < 0) cursor = count - 1;
+  if (cursor > count - 1) cursor = 0;
+  return cursor;
+}
+
+// The button under the mouse pointer (edges excluded), or 0.
+int Menu::buttonAt(int px, int py) {
+  for (int i = 1; i < MENU_BUTTONS; i++) {
+    const MenuButton& b = buttons[i];
+    if (b.cell < 0) continue;
+    int left = b.x + x;
+    int top = b.y + y;
+    int w = b.width, h = b.height;
+    if (w == 0) {
+      bool known = b.cell < MAX_CELLS;
+      w = known ? g_cells[b.cell].w : 0;
+      h = known ? g_cells[b.cell].h : 0;
+    }
+    if (left < px && px < left + w && top < py && py < top + h) return i;
+  }
+  return 0;
+}
+
+void Menu::handleLevelKeys() {
+  bool up = g_keys[SDLK_UP], down = g_keys[SDLK_DOWN];
+  bool pageUp = g_keys[SDLK_PAGEUP], pageDown = g_keys[SDLK_PAGEDOWN];
+  int held = up + down + pageUp + pageDown;
+  if (held) selected = 3;
+  for (int i = 0; i < held; i++) wait(MENU_REPEAT_MS);
+  g_levelCursor = stepLevelCursor(g_levelCursor, g_levelCount, up, down, pageUp, pageDown);
+}
+
+int Menu::handleInput() {
+  if (g_menuRepeatAt - g_ticks > MENU_REPEAT_MS) g_menuRepeatAt = 0;
+  if ((g_keys[SDLK_UP] || g_keys[SDLK_LEFT]) && g_menuRepeatAt < g_ticks) {
+    selected = selectPrevious();
+    playMenuSample(0);
+    g_menuRepeatAt = g_ticks + MENU_REPEAT_MS;
+  }
+  if ((g_keys[SDLK_DOWN] || g_keys[SDLK_RIGHT]) && g_menuRepeatAt < g_ticks) {
+    selected = selectNext();
+    playMenuSample(0);
+    g_menuRepeatAt = g_ticks + MENU_REPEAT_MS;
+  }
+  bool moved = g_mouseX != g_lastMouseX || g_mouseY != g_lastMouseY;
+  g_lastMouseX = g_mouseX;
+  g_lastMouseY = g_mouseY;
+  if (moved && type != 1) {
+    int slot = buttonAt(g_mouseX, g_mouseY);
+    if (slot && slot != selected) {
+      playMenuSample(0);
+      selected = slot;
+    }
+  }
+  if (id == MENU_SELECTLEVEL) handleLevelKeys();
+  if (g_mouseLeft || g_keys[SDLK_ESCAPE] || g_keys[SDLK_RETURN]) return dispatchAction();
+  return 0;
+}

@@ -1,0 +1,99 @@
+// The music player and the music control of music/music.h.
+//
+// The stream's callback runs on the stream's thread and takes no lock; the
+// order of operations keeps it safe: `playing` is atomic, g_streamSong is
+// cleared before a stream is stopped (so a late report queues nothing), the
+// stream is stopped and closed before its song is freed, and only one piece
+// is queued at a time, so the callback alone touches `header` and `position`
+// while the stream plays.
+#include "music/music_player.h"
+
+#include <cstdlib>
+#include <new>
+
+#include "music/music.h"
+
+MidiSong* g_song = nullptr;
+std::atomic<MidiSong*> g_streamSong{nullptr};
+MidiStream* g_midiStream = nullptr;
+
+MidiSong* loadSong(const char* path) {
+  MidiSong* song = new (std::nothrow) MidiSong();
+  if (!song) return nullptr;
+  MidiEventNode* list = loadMidiEvents(path, &song->timeDivision);
+  if (!list) {
+    delete song;
+    return nullptr;
+  }
+  song->events = buildStreamBuffer(list, &song->size);
+  song->position = 0;
+  song->ready = song->events != nullptr;
+  freeEventList(list);
+  return song;
+}
+
+void freeSong(MidiSong* song) {
+  stopStream();
+  free(song->events);
+  delete song;
+}
+
+void feedNextChunk(MidiSong* song) {
+  if (!song->ready || !song->events) return;
+  int remaining = song->size - song->position;
+  if (remaining <= 0) return;
+  int piece = remaining < MIDI_CHUNK_BYTES ? remaining : MIDI_CHUNK_BYTES;
+  song->header.records = song->events + song->position / (int)sizeof(MidiStreamRecord);
+  song->header.bytes = piece;
+  song->position += piece;
+  queueMidiStreamPiece(g_midiStream, &song->header);
+}
+
+void midiStreamCallback(MidiStream*, MidiStreamMessage message, MidiStreamPiece* piece) {
+  MidiSong* song = g_streamSong.load();
+  if (!song || !song->ready || piece != &song->header) return;
+  if (message == MIDI_STREAM_PIECE_DONE) feedNextChunk(song);
+  else if (message == MIDI_STREAM_CALLBACK_PLAYED) song->playing = 0;
+}
+
+void startSong(MidiSong* song) {
+  stopStream();
+  g_midiStream = openMidiStream(midiStreamCallback);
+  if (!g_midiStream) return;
+  song->position = 0;
+  song->playing = 1;
+  g_streamSong = song;
+  setMidiStreamDivision(g_midiStream, song->timeDivision);
+  feedNextChunk(song);
+  startMidiStream(g_midiStream);
+}
+
+void stopStream() {
+  if (!g_midiStream) return;
+  g_streamSong = nullptr;
+  stopMidiStream(g_midiStream);
+  closeMidiStream(g_midiStream);
+  g_midiStream = nullptr;
+}
+
+// The music plays on its own audio context at full volume: the effect volume
+// never reaches it, so there is nothing to set here.
+void playMusic(const char* file) {
+  if (file) {
+    if (g_song) freeSong(g_song);
+    g_song = loadSong(file);
+  }
+  if (g_song) startSong(g_song);
+}
+
+void stopMusic() {
+  if (!g_song) return;
+  stopStream();
+  freeSong(g_song);
+  g_song = nullptr;
+}
+
+int isMusicPlaying() {
+  MidiSong* song = g_streamSong.load();
+  return song ? song->playing.load() : 0;
+}

@@ -1,0 +1,157 @@
+// Level lists: reading the solved marks, writing them back, and never
+// losing the progress already on disk.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "level/level_list.h"
+#include "shell/game_state.h"
+#include "tests/menu/menu_test_support.h"
+
+namespace {
+
+// Three level files named "AAA level", "BBB level", "CCC level".
+void writeLevels(const ScratchDir& dir) {
+  for (const char* n : {"AAA", "BBB", "CCC"})
+    dir.write(std::string("lv/") + n + ".dat", std::string(n) + " level\n");
+}
+
+std::string listLine(int check, const char* file, int third = 0) {
+  return std::to_string(check) + " " + file + " " + std::to_string(third) + "\n";
+}
+
+TEST(LevelList, CheckIsNeverZeroAndDependsOnTheFirstThreeCharacters) {
+  EXPECT_EQ(completionCheck("ABCdef\n"), completionCheck("ABCxyz\n"));
+  EXPECT_NE(completionCheck("ABC\n"), completionCheck("ABD\n"));
+  EXPECT_NE(completionCheck(""), 0);
+  char name[4] = {0, 0, 0, 0};
+  for (int a = -128; a < 128; a++)
+    for (int b = -128; b < 128; b += 3) {
+      name[0] = static_cast<char>(a);
+      name[1] = static_cast<char>(b);
+      name[2] = static_cast<char>(a ^ b);
+      ASSERT_NE(completionCheck(name), 0) << a << " " << b;
+    }
+}
+
+TEST(LevelList, RoundTripKeepsTheSolvedMarks) {
+  ScratchDir dir;
+  writeLevels(dir);
+  dir.write("list.txt", listLine(0, "lv/AAA.dat", 5) + listLine(0, "lv/BBB.dat", 7) +
+                            listLine(0, "lv/CCC.dat", 9) + "END\n");
+  loadLevelList("list.txt");
+  ASSERT_EQ(g_levelCount, 3);
+  EXPECT_STREQ(g_levelList[1].name, "BBB level\n");
+  EXPECT_STREQ(g_levelList[2].file, "lv/CCC.dat");
+  g_levelList[1].solved = 1;
+  ASSERT_EQ(saveLevelList(), 0);
+  EXPECT_EQ(dir.read("list.txt"), listLine(0, "lv/AAA.dat") +
+                                      listLine(completionCheck("BBB level\n"), "lv/BBB.dat") +
+                                      listLine(0, "lv/CCC.dat") + "END\n");
+  EXPECT_FALSE(dir.exists("list.txt.tmp"));
+  loadLevelList("list.txt");
+  EXPECT_EQ(g_levelList[0].solved, 0);
+  EXPECT_EQ(g_levelList[1].solved, 1);
+  EXPECT_EQ(g_levelList[2].solved, 0);
+}
+
+TEST(LevelList, OnlyTheRightCheckMarksALevelSolved) {
+  ScratchDir dir;
+  writeLevels(dir);
+  int right = completionCheck("AAA level\n");
+  dir.write("list.txt", listLine(1, "lv/AAA.dat") + listLine(right + 1, "lv/AAA.dat") +
+                            listLine(-right, "lv/AAA.dat") + listLine(right, "lv/AAA.dat") +
+                            "END\n" + listLine(right, "lv/BBB.dat"));
+  testing::internal::CaptureStdout();
+  loadLevelList("list.txt");
+  std::string out = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(g_levelCount, 4);  // nothing after END is read
+  EXPECT_EQ(out, "Loaded 4 levels\n");
+  for (int i = 0; i < 3; i++) EXPECT_EQ(g_levelList[i].solved, 0) << i;
+  EXPECT_EQ(g_levelList[3].solved, 1);
+}
+
+TEST(LevelList, EmptyMissingAndUnterminatedLists) {
+  ScratchDir dir;
+  writeLevels(dir);
+  dir.write("empty.txt", "END\n" + listLine(0, "lv/AAA.dat"));
+  loadLevelList("empty.txt");
+  EXPECT_EQ(g_levelCount, 0);
+
+  testing::internal::CaptureStdout();
+  loadLevelList("missing.txt");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR: I cannot read levels file missing.txt\n");
+  EXPECT_EQ(g_levelCount, 0);
+  EXPECT_STREQ(g_levelListPath, "missing.txt");
+
+  dir.write("open.txt", listLine(0, "lv/AAA.dat") + "\n" + listLine(0, "lv/BBB.dat"));
+  loadLevelList("open.txt");
+  EXPECT_EQ(g_levelCount, 2);  // ends at the end of the file; the blank line is skipped
+}
+
+TEST(LevelList, StopsAtTwoHundredEntries) {
+  ScratchDir dir;
+  writeLevels(dir);
+  std::string text;
+  for (int i = 0; i < MAX_LEVELS + 5; i++) text += listLine(0, "lv/AAA.dat");
+  dir.write("long.txt", text + "END\n");
+  testing::internal::CaptureStdout();
+  loadLevelList("long.txt");
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(g_levelCount, MAX_LEVELS);
+  EXPECT_NE(out.find("more than 200 levels"), std::string::npos);
+}
+
+TEST(LevelList, MissingLevelFileKeepsItsProgress) {
+  ScratchDir dir;
+  writeLevels(dir);
+  dir.write("list.txt", listLine(4242, "lv/GONE.dat") + listLine(0, "lv/AAA.dat") + "END\n");
+  testing::internal::CaptureStdout();
+  loadLevelList("list.txt");
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("missing level lv/GONE.dat"), std::string::npos);
+  ASSERT_EQ(g_levelCount, 2);
+  EXPECT_STREQ(g_levelList[0].name, "");
+  EXPECT_EQ(g_levelList[0].solved, 0);
+  g_levelList[1].solved = 1;
+  ASSERT_EQ(saveLevelList(), 0);
+  EXPECT_EQ(dir.read("list.txt"),
+            listLine(4242, "lv/GONE.dat") + listLine(completionCheck("AAA level\n"), "lv/AAA.dat") + "END\n");
+}
+
+TEST(LevelList, SavingWritesToTheLastLoadedFile) {
+  ScratchDir dir;
+  writeLevels(dir);
+  dir.write("one.txt", listLine(0, "lv/AAA.dat") + "END\n");
+  dir.write("two.txt", listLine(0, "lv/BBB.dat") + "END\n");
+  loadLevelList("one.txt");
+  loadLevelList("two.txt");
+  g_levelList[0].solved = 1;
+  saveLevelList();
+  EXPECT_EQ(dir.read("one.txt"), listLine(0, "lv/AAA.dat") + "END\n");
+  EXPECT_EQ(dir.read("two.txt"), listLine(completionCheck("BBB level\n"), "lv/BBB.dat") + "END\n");
+}
+
+TEST(LevelList, AFailedWriteLeavesTheOldFileWhole) {
+  ScratchDir dir;
+  writeLevels(dir);
+  const std::string before = listLine(completionCheck("AAA level\n"), "lv/AAA.dat") + "END\n";
+  dir.write("list.txt", before);
+  loadLevelList("list.txt");
+  g_levelList[0].solved = 0;
+  dir.write("list.txt.tmp/blocker", "");  // the temporary file cannot be created
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(saveLevelList(), -1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR: I cannot write to list.txt\n");
+  EXPECT_EQ(dir.read("list.txt"), before);
+  EXPECT_EQ(g_levelList[0].solved, 0);  // the table in memory is unchanged
+}
+
+TEST(LevelList, ScenarioFiles) {
+  const char* expected[] = {"data/levels_easy.txt",  "data/levels_easy.txt",  "data/levels_medium.txt",
+                            "data/levels_hard.txt",  "data/levels_pack1.txt", "data/levels_pack2.txt",
+                            "data/levels_pack3.txt", "data/levels_easy.txt"};
+  for (int s = 0; s <= 7; s++) EXPECT_STREQ(levelListFile(s), expected[s]) << s;
+}
+
+}  // namespace
