@@ -64,10 +64,13 @@ struct MidiStream {
   double untilNext = 0;     // samples until it is due
   uint16_t division = 96;
   uint32_t tempo = DEFAULT_TEMPO;
+  // The piece whose callback-flagged record went into the block being rendered.
+  MidiStreamPiece* flaggedPiece = nullptr;
 
   double samplesPerTick() const;
   void playDueRecords(std::unique_lock<std::mutex>& held);
-  void renderBlock(int16_t* frames, int count);
+  MidiStreamPiece* renderBlock(int16_t* frames, int count);
+  void fillBuffer(ALuint buffer, MidiStreamPiece** heardReport);
   void run();
 };
 
@@ -82,8 +85,9 @@ double MidiStream::samplesPerTick() const {
   return (double)tempo * g_sampleRate / (1000000.0 * division);
 }
 
-// Plays every record due now. Reports go out with the lock released, since
-// the player's callback queues the next piece from them.
+// Plays every record due now. A finished piece is reported at once, with the
+// lock released, since the player's callback queues the next piece from it;
+// the flagged record is reported later, once its block has been heard.
 void MidiStream::playDueRecords(std::unique_lock<std::mutex>& held) {
   while (piece && !stopping) {
     const MidiStreamRecord& record = piece->records[next];
@@ -95,21 +99,21 @@ void MidiStream::playDueRecords(std::unique_lock<std::mutex>& held) {
     uint32_t kind = record.event & MIDI_RECORD_KIND_MASK;
     if (kind == MIDI_RECORD_SHORT) sendMidiMessage(record.event & MIDI_RECORD_PARAM_MASK);
     else if (kind == MIDI_RECORD_TEMPO) tempo = record.event & MIDI_RECORD_PARAM_MASK;
-    bool reportPosition = record.event & MIDI_RECORD_CALLBACK;
+    if (record.event & MIDI_RECORD_CALLBACK) flaggedPiece = piece;
     next++;
     nextTimed = false;
-    MidiStreamPiece* current = piece;
-    bool done = next * (int)sizeof(MidiStreamRecord) >= piece->bytes;
-    if (done) piece = nullptr;
+    if (next * (int)sizeof(MidiStreamRecord) < piece->bytes) continue;
+    MidiStreamPiece* finished = piece;
+    piece = nullptr;
     held.unlock();
-    if (reportPosition) callback(this, MIDI_STREAM_CALLBACK_PLAYED, current);
-    if (done) callback(this, MIDI_STREAM_PIECE_DONE, current);
+    callback(this, MIDI_STREAM_PIECE_DONE, finished);
     held.lock();
   }
 }
 
 // Renders `count` frames, splitting the block wherever a record falls due.
-void MidiStream::renderBlock(int16_t* frames, int count) {
+// Returns the piece whose flagged record played in the block, or null.
+MidiStreamPiece* MidiStream::renderBlock(int16_t* frames, int count) {
   int done = 0;
   while (done < count) {
     int step = count - done;
@@ -122,19 +126,26 @@ void MidiStream::renderBlock(int16_t* frames, int count) {
     renderMidiSynth(frames + 2 * done, step);
     done += step;
   }
+  std::lock_guard<std::mutex> held(lock);
+  MidiStreamPiece* flagged = flaggedPiece;
+  flaggedPiece = nullptr;
+  return flagged;
+}
+
+void MidiStream::fillBuffer(ALuint buffer, MidiStreamPiece** heardReport) {
+  int16_t block[BLOCK_FRAMES * 2];
+  *heardReport = renderBlock(block, BLOCK_FRAMES);
+  alBufferData(buffer, AL_FORMAT_STEREO16, block, sizeof(block), g_sampleRate);
 }
 
 void MidiStream::run() {
   g_setThreadContext(context);
   ALuint source = 0, buffers[OUTPUT_BUFFERS] = {};
+  MidiStreamPiece* heardReports[OUTPUT_BUFFERS] = {};  // to report once each buffer has played
   alGenSources(1, &source);
   alGenBuffers(OUTPUT_BUFFERS, buffers);
   alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
-  int16_t block[BLOCK_FRAMES * 2];
-  for (ALuint buffer : buffers) {
-    renderBlock(block, BLOCK_FRAMES);
-    alBufferData(buffer, AL_FORMAT_STEREO16, block, sizeof(block), g_sampleRate);
-  }
+  for (int i = 0; i < OUTPUT_BUFFERS; i++) fillBuffer(buffers[i], &heardReports[i]);
   alSourceQueueBuffers(source, OUTPUT_BUFFERS, buffers);
   alSourcePlay(source);
   auto blockTime = std::chrono::milliseconds(1000 * BLOCK_FRAMES / g_sampleRate / 2 + 1);
@@ -148,8 +159,10 @@ void MidiStream::run() {
     while (processed-- > 0) {
       ALuint buffer = 0;
       alSourceUnqueueBuffers(source, 1, &buffer);
-      renderBlock(block, BLOCK_FRAMES);
-      alBufferData(buffer, AL_FORMAT_STEREO16, block, sizeof(block), g_sampleRate);
+      int slot = (int)(std::find(buffers, buffers + OUTPUT_BUFFERS, buffer) - buffers);
+      if (slot == OUTPUT_BUFFERS) continue;
+      if (heardReports[slot]) callback(this, MIDI_STREAM_CALLBACK_PLAYED, heardReports[slot]);
+      fillBuffer(buffer, &heardReports[slot]);
       alSourceQueueBuffers(source, 1, &buffer);
     }
     alGetSourcei(source, AL_SOURCE_STATE, &state);

@@ -18,7 +18,7 @@ struct MidiStreamPiece {
 
 enum MidiStreamMessage {
   MIDI_STREAM_PIECE_DONE,       // every record of the piece has played
-  MIDI_STREAM_CALLBACK_PLAYED,  // the record with MIDI_RECORD_CALLBACK has played
+  MIDI_STREAM_CALLBACK_PLAYED,  // the record with MIDI_RECORD_CALLBACK has been heard
 };
 
 // Runs on the stream's own thread; it may queue the next piece.

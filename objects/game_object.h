@@ -85,4 +85,20 @@ class GameObject {
   void bump();
   void hold();
   void teleportVia(int col, int row);
+
+ private:
+  // Steps of update (object_update.cpp).
+  int32_t arriveVertically(int32_t* result);
+  void arriveHorizontally();
+  void runSprings();
+  void fallAndRollOn();
+  void rollOff();
+  void matchCrystals(const int (*neighbours)[2], int count);
+  void breakWalls(const int (*neighbours)[2], int count);
+  int32_t finishesThisStep();
+  void leaveCell(int dc, int dr);
+
+  // Removal (object_removal.cpp).
+  int32_t completeRemoval();
+  void releaseCellLeft();
 };

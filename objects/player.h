@@ -23,6 +23,10 @@ class Player {
   void draw();
   int32_t isAt(int col, int row);
   void hitAt(int col, int row);
+
+ private:
+  void tryDirection(int dc, int dr);
+  void walk(int dc, int dr);
 };
 
 extern Player* g_player;

@@ -8,6 +8,7 @@
 
 #include "archive/pak.h"
 #include "music/music.h"
+#include "sound/sound_capture.h"
 #include "sound/wav.h"
 
 namespace {
@@ -56,9 +57,23 @@ unsigned char* readSampleFile(const char* name, size_t* size) {
 
 void reportAlError(const char* label, ALenum error) { printf("%s: %d\n", label, error); }
 
-SoundBank::SoundBank() { init(openAudioDevice(), nullptr, true); }
+SoundBank::SoundBank() {
+  capture = nullptr;
+  const char* capturePath = getenv("BRINDLEMOOR_SOUND_CAPTURE");
+  if (capturePath && *capturePath) {
+    ALCdevice* loopback = nullptr;
+    const ALCint* attributes = nullptr;
+    capture = openSoundCapture(capturePath, &loopback, &attributes);
+    if (capture) {
+      init(loopback, attributes, true);
+      return;
+    }
+  }
+  init(openAudioDevice(), nullptr, true);
+}
 
 SoundBank::SoundBank(ALCdevice* device, const ALCint* contextAttributes) {
+  capture = nullptr;
   init(device, contextAttributes, false);
 }
 
@@ -96,6 +111,10 @@ void SoundBank::init(ALCdevice* openedDevice, const ALCint* contextAttributes, b
 // Frees the voices and buffers (voices first: OpenAL keeps a buffer that a
 // source still holds), then the context and, when it is ours, the device.
 void SoundBank::release() {
+  if (capture) {
+    closeSoundCapture(capture);  // renders what is due while the device still plays
+    capture = nullptr;
+  }
   if (context && select()) {
     if (sources[0]) {
       alSourceStopv(SOUND_SOURCES, sources);
@@ -120,6 +139,7 @@ SoundBank::~SoundBank() {
 
 bool SoundBank::select() {
   if (!context) return false;
+  if (capture) catchUpCapture(capture);
   // The music may have made its own context of the device current.
   if (alcGetCurrentContext() != context) alcMakeContextCurrent(context);
   return true;

@@ -5,6 +5,8 @@
 #include <AL/alc.h>
 #include <cstddef>
 
+struct SoundCapture;
+
 constexpr int SOUND_BUFFERS = 32;
 constexpr int SOUND_SOURCES = 8;
 
@@ -23,8 +25,9 @@ class SoundBank {
   ALCcontext* context;
   bool ownsDevice;
   bool reportedBadSample;  // a sample number outside 0..31 has been reported once
+  SoundCapture* capture;   // recording to a file instead of playing (sound/sound_capture.h)
 
-  SoundBank();   // opens the audio device, creates the buffers and voices
+  SoundBank();   // opens the audio device (or the capture), creates the buffers and voices
   // Builds the bank on a device opened by the caller (for instance a loopback
   // device), creating its context with these attributes; the caller closes it.
   SoundBank(ALCdevice* device, const ALCint* contextAttributes);

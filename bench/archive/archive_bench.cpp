@@ -85,32 +85,32 @@ static void reportBytes(benchmark::State& state, size_t perIteration) {
   state.counters["packed_ratio"] = double(benchData().packedBytes) / double(FILE_SIZE);
 }
 
-static void LayerRead(benchmark::State& state) {
-  benchData();
+// Reads a whole file in 64 KB pieces through stdio-shaped functions: the
+// layer's and the C library's have the same signatures.
+using OpenFn = FILE* (*)(const char*, const char*);
+using ReadFn = size_t (*)(void*, size_t, size_t, FILE*);
+using CloseFn = int (*)(FILE*);
+
+static void readSequentially(benchmark::State& state, const std::string& path, OpenFn open, ReadFn read, CloseFn close) {
   std::vector<char> chunk(READ_CHUNK);
   for (auto _ : state) {
-    FILE* h = pak_fopen("data/large.bmp", "rb");
+    FILE* f = open(path.c_str(), "rb");
     size_t total = 0;
     size_t got;
-    while ((got = pak_fread(chunk.data(), 1, chunk.size(), h)) > 0) total += got;
-    pak_fclose(h);
-    if (total != FILE_SIZE) state.SkipWithError("short read through the layer");
+    while ((got = read(chunk.data(), 1, chunk.size(), f)) > 0) total += got;
+    close(f);
+    if (total != FILE_SIZE) state.SkipWithError("short read");
   }
   reportBytes(state, FILE_SIZE);
 }
 
+static void LayerRead(benchmark::State& state) {
+  benchData();
+  readSequentially(state, "data/large.bmp", pak_fopen, pak_fread, pak_fclose);
+}
+
 static void PlainFread(benchmark::State& state) {
-  std::string path = benchData().dir + "/large.bmp";
-  std::vector<char> chunk(READ_CHUNK);
-  for (auto _ : state) {
-    FILE* f = fopen(path.c_str(), "rb");
-    size_t total = 0;
-    size_t got;
-    while ((got = fread(chunk.data(), 1, chunk.size(), f)) > 0) total += got;
-    fclose(f);
-    if (total != FILE_SIZE) state.SkipWithError("short plain read");
-  }
-  reportBytes(state, FILE_SIZE);
+  readSequentially(state, benchData().dir + "/large.bmp", fopen, fread, fclose);
 }
 
 static void RawLzo(benchmark::State& state) {

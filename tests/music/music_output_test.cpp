@@ -57,6 +57,7 @@ TEST(MusicOutput, SongIsHeardThroughTheEffectsDeviceWithEffectsMuted) {
 
   std::string path = writeTempFile("song.mid", shortSong());
   playMusic(path.c_str());
+  playMusic(path.c_str());  // replaced while its stream's thread runs
   ASSERT_EQ(isMusicPlaying(), 1);
   // The song lasts one second of real time: the output device sets the pace.
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);

@@ -95,8 +95,9 @@ TEST_F(GeneratedSounds, EveryEffectIsAudibleShortAndEquallyLoud) {
     EXPECT_TRUE(e.rate == 22050 || e.rate == 44100);
     EXPECT_LE(e.seconds(), 1.25);
     EXPECT_LE(e.peak, 0.91f);
-    EXPECT_GT(e.loudestRms, 0.14);
-    EXPECT_LT(e.loudestRms, 0.26);
+    // Within about 3 dB of one another (footsteps and bumps a little softer).
+    EXPECT_GT(e.loudestRms, 0.18);
+    EXPECT_LT(e.loudestRms, 0.32);
     EXPECT_LT(std::fabs(e.samples.back()), 0.01f);  // ends without a click
     if (e.seconds() <= 0.5) underHalfSecond++;
   }
@@ -119,7 +120,7 @@ TEST_F(GeneratedSounds, AmbientLoopHasNoSeam) {
   Effect e = effect(AMBIENT);
   EXPECT_GE(e.seconds(), 2.0);
   EXPECT_GT(e.loudestRms, 0.02);
-  EXPECT_LT(e.loudestRms, 0.14);  // below the effects
+  EXPECT_LT(e.loudestRms, 0.15);  // below the effects
   float largestStep = 0;
   for (size_t i = 1; i < e.samples.size(); i++)
     largestStep = std::max(largestStep, std::fabs(e.samples[i] - e.samples[i - 1]));

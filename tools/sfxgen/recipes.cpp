@@ -6,8 +6,8 @@
 
 namespace {
 
-const double LOUD = 0.22;    // common level of the effects
-const double AMBIENT = 0.07; // the looping background sits well below them
+const double LOUD = 0.28;     // common level of the effects
+const double AMBIENT = 0.09;  // the looping background sits well below them
 
 void silence(Sound&) {}
 
