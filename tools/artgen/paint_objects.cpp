@@ -92,22 +92,27 @@ void dust(Canvas& c, int stage, Color col, int seed) {
   }
 }
 
-// Breaks a whole picture into four pieces that drift apart and fall.
+// Breaks a whole picture into four pieces that drift apart, shrink and fall.
 void shatter(Canvas& c, const Canvas& whole, int stage, Color dustColour, int seed) {
   if (stage == 0) {
     c.paste(whole, 0, 0);
     return;
   }
+  double keep = 1.0 - stage * 0.11;
   int spread = stage * 3, fall = stage * stage / 2;
-  int lift = stage < 3 ? stage : 3;
-  pastePart(c, whole, 0, 0, 20, 20, -spread, -lift + fall);
-  pastePart(c, whole, 20, 0, 40, 20, spread, -lift + fall + 1);
-  pastePart(c, whole, 0, 20, 20, 40, -spread + 1, fall + stage);
-  pastePart(c, whole, 20, 20, 40, 40, spread - 1, fall + stage);
-  // The pieces thin out as they go.
-  for (int y = 0; y < 40; y++)
-    for (int x = 0; x < 40; x++)
-      if (c.opaque(x, y) && noise(x, y, seed + stage) < stage / 9.0) c.set(x, y, KEY);
+  static const int offsets[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+  for (int piece = 0; piece < 4; piece++) {
+    int px0 = (piece % 2) * 20, py0 = (piece / 2) * 20;
+    double cx = px0 + 10, cy = py0 + 10;
+    double toX = cx + offsets[piece][0] * spread, toY = cy + fall + (piece / 2 ? stage : -stage / 2);
+    for (int y = 0; y < 40; y++) {
+      for (int x = 0; x < 40; x++) {
+        int sx = static_cast<int>(cx + (x - toX) / keep), sy = static_cast<int>(cy + (y - toY) / keep);
+        if (sx < px0 || sx >= px0 + 20 || sy < py0 || sy >= py0 + 20 || !whole.opaque(sx, sy)) continue;
+        c.set(x, y, shade(whole.get(sx, sy), 1.0 - stage * 0.03));
+      }
+    }
+  }
   dust(c, stage, dustColour, seed);
 }
 
@@ -184,7 +189,7 @@ void paintBall(Canvas& c, const PaintArgs& a) {
       if (std::abs(u) < 0.17 || std::abs(v) < 0.17) {
         double nz = std::sqrt(1 - nx * nx - ny * ny);
         double f = 0.55 + 0.6 * std::max(0.0, -0.45 * nx - 0.55 * ny + 0.7 * nz);
-        layer.set(x, y, shade(rgb(250, 236, 120), f));
+        layer.set(x, y, shade(rgb(250, 246, 236), f));
       }
     }
   glint(layer, 14, 14, 2, rgb(255, 255, 255));
@@ -217,34 +222,37 @@ void paintSlippery(Canvas& c, const PaintArgs&) {
   glint(c, 30, 8, 3, rgb(255, 255, 255));
 }
 
+// A scallop shell: a ribbed fan closed over a red crystal.
 void paintShell(Canvas& c, const PaintArgs& a) {
   int stage = a.num(0);
-  Canvas geode(40, 40);
-  shadedBall(geode, 20, 22, 15, 16, rgb(150, 112, 82));
-  for (int y = 0; y < 40; y++)
-    for (int x = 0; x < 40; x++)
-      if (geode.opaque(x, y) && noise(x / 2, y / 2, 121) > 0.75)
-        geode.set(x, y, shade(geode.get(x, y), 0.8));
-  for (int i = 0; i < 5; i++) fillEllipse(geode, 12 + i * 4, 12 + (i % 2) * 16, 1.5, 1.5, rgb(190, 120, 170));
-  Color crack = rgb(40, 24, 16);
-  if (stage == 0 || stage > 3) {
-    outline(geode, rgb(52, 36, 26));
-  } else {
-    drawLine(geode, 20, 7, 18, 14, 1.3, crack);
-    if (stage >= 2) drawLine(geode, 18, 14, 23, 22, 1.3, crack);
-    if (stage >= 3) drawLine(geode, 23, 22, 19, 31, 1.3, crack), drawLine(geode, 23, 22, 31, 26, 1.3, crack);
-    outline(geode, rgb(52, 36, 26));
+  Canvas shell(40, 40);
+  for (int y = 0; y < 40; y++) {
+    for (int x = 0; x < 40; x++) {
+      double dx = x + 0.5 - 20, dy = y + 0.5 - 34;
+      double r = std::hypot(dx, dy), ang = std::atan2(dy, dx);
+      if (dy > 0 || r > 28 || ang > -0.35 || ang < -PI + 0.35) continue;
+      double rib = std::cos((ang + PI / 2) * 18);
+      double f = 0.82 + 0.22 * rib + (1 - r / 28) * 0.15 - (dx > 0 ? dx * 0.006 : 0);
+      shell.set(x, y, shade(mix(rgb(250, 226, 210), rgb(236, 150, 150), r / 30), f));
+    }
   }
+  fillEllipse(shell, 20, 35, 6, 3.5, rgb(230, 170, 160));  // the hinge
+  fillRect(shell, 14, 35, 27, 39, rgb(220, 150, 140));
+  Color crack = rgb(110, 40, 40);
+  if (stage >= 1) drawLine(shell, 20, 9, 18, 17, 1.3, crack);
+  if (stage >= 2) drawLine(shell, 18, 17, 23, 25, 1.3, crack);
+  if (stage >= 3) drawLine(shell, 23, 25, 20, 33, 1.3, crack), drawLine(shell, 18, 17, 10, 21, 1.3, crack);
+  outline(shell, rgb(96, 40, 44));
   if (stage <= 3) {
-    c.paste(geode, 0, 0);
+    c.paste(shell, 0, 0);
     return;
   }
   // The halves part and the ruby inside shows.
-  int open = (stage - 3) * 3;
-  paintGem(c, 0, 20, 21, 6 + stage);
+  int open = (stage - 3) * 4;
+  paintGem(c, 0, 20, 20, 7 + stage);
   if (stage < 7) {
-    pastePart(c, geode, 0, 0, 20, 40, -open, open / 2);
-    pastePart(c, geode, 20, 0, 40, 40, open, open / 2);
+    pastePart(c, shell, 0, 0, 20, 40, -open, open / 2);
+    pastePart(c, shell, 20, 0, 40, 40, open, open / 2);
   }
 }
 
@@ -392,21 +400,21 @@ void paintSpring(Canvas& c, const PaintArgs& a) {
 
 void paintPuff(Canvas& c, const PaintArgs& a) {
   int f = a.num(0);
-  double grow = 4 + f * 1.6;
-  double fade = f / 12.0;
-  for (int k = 0; k < 7; k++) {
-    double ang = k * 2 * PI / 7 + f * 0.1;
-    double dist = grow * 0.8;
-    double r = 4 + f * 0.7 - (f > 8 ? (f - 8) * 1.2 : 0);
-    if (r <= 0) continue;
-    Color col = f < 4 ? mix(rgb(255, 250, 180), rgb(255, 150, 40), f / 4.0)
-                      : mix(rgb(200, 190, 180), rgb(120, 116, 120), fade);
-    fillEllipse(c, 20 + std::cos(ang) * dist, 20 + std::sin(ang) * dist, r, r, col);
+  if (f < 4) {  // the flash and the fire ball
+    double r = 6 + f * 3.5;
+    shadedBall(c, 20, 20, r, r, mix(rgb(255, 240, 150), rgb(250, 120, 30), f / 3.0));
+    fillEllipse(c, 20, 20, r * 0.5, r * 0.5, rgb(255, 252, 220));
+    return;
   }
-  if (f < 6) fillEllipse(c, 20, 20, 9 - f * 1.2, 9 - f * 1.2, rgb(255, 255, 220));
-  for (int y = 0; y < 40; y++)  // thins out as it fades
-    for (int x = 0; x < 40; x++)
-      if (c.opaque(x, y) && noise(x, y, 161) < fade * 0.7) c.set(x, y, KEY);
+  // Smoke balls drifting out and shrinking away.
+  double dist = 6 + (f - 4) * 1.6, r = f < 8 ? 8 : 8 - (f - 8) * 1.8;
+  Color smoke = mix(rgb(206, 196, 186), rgb(120, 116, 124), (f - 4) / 7.0);
+  for (int k = 0; k < 6; k++) {
+    double ang = k * 2 * PI / 6 + f * 0.12;
+    double rr = r * (0.8 + 0.3 * noise(k, f, 161));
+    if (rr > 0.5) shadedBall(c, 20 + std::cos(ang) * dist, 20 + std::sin(ang) * dist - (f - 4), rr, rr, smoke);
+  }
+  if (f < 6) fillEllipse(c, 20, 20, 6 - (f - 4) * 2, 6 - (f - 4) * 2, rgb(255, 180, 60));
 }
 
 void paintVanish(Canvas& c, const PaintArgs& a) {

@@ -231,9 +231,9 @@ void paintDeco(Canvas& c, const PaintArgs& a) {
       for (int x = 0; x < 40; x++) {
         int zig = std::abs((x % 10) - 5);
         bool groove = ((y + zig) % 13) < 3;
-        c.set(x, y, shade(rgb(214, 178, 112), (groove ? 0.7 : 1.0) + noise(x, y, 41) * 0.1));
+        c.set(x, y, shade(rgb(120, 150, 146), (groove ? 0.65 : 1.0) + noise(x, y, 41) * 0.1));
       }
-    bevelRect(c, 0, 0, 40, 2, rgb(230, 200, 140), 1);
+    bevelRect(c, 0, 0, 40, 2, rgb(160, 190, 186), 1);
   } else if (kind == "planks") {  // wooden boards
     for (int y = 0; y < 40; y++)
       for (int x = 0; x < 40; x++) {
