@@ -84,7 +84,7 @@ TEST(SoundInGame, VolumeZeroIsSilent) {
 }
 
 TEST(SoundInGame, GameWithoutAudioDeviceRunsAndQuits) {
-  GameRun run = runIntro(100, "at 12000 quit\n", {"BRINDLEMOOR_SOUND_CAPTURE=", "ALSOFT_DRIVERS=none"});
+  GameRun run = runIntro(100, "at 12000 quit\n", {"ALSOFT_DRIVERS=none"});
   EXPECT_EQ(run.exitCode, 0);
   std::string notice = "No audio device";
   size_t first = run.stdoutText.find(notice);
@@ -96,7 +96,7 @@ TEST(SoundInGame, GameWithoutAudioDeviceRunsAndQuits) {
 TEST(SoundInGame, FileWritingBackEndRecordsARun) {
   GameSetup setup;
   setup.files = {{"game.cfg", config(100)}, {"alsoft.conf", "[wave]\nfile = wave-out.wav\n"}};
-  setup.env = {"BRINDLEMOOR_SOUND_CAPTURE=", "ALSOFT_DRIVERS=wave", "ALSOFT_CONF=alsoft.conf"};
+  setup.env = {"ALSOFT_DRIVERS=wave", "ALSOFT_CONF=alsoft.conf"};
   GameRun run = runGame("at 12000 quit\n", setup);
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.stdoutText.find("No audio device"), std::string::npos);
