@@ -13,6 +13,22 @@ void centredText(Canvas& c, int y, const std::string& text, int scale, Color top
   paintText(c, (c.w - textWidth(text, scale)) / 2, y, text, scale, top, bottom, edge);
 }
 
+// A flat pale disc with a soft halo and a few darker seas.
+void moon(Canvas& c, double cx, double cy, double r, Color light) {
+  for (int y = static_cast<int>(cy - r * 2); y <= cy + r * 2; y++)
+    for (int x = static_cast<int>(cx - r * 2); x <= cx + r * 2; x++) {
+      double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / r;
+      if (d <= 1) {
+        c.set(x, y, shade(light, 1.0 - 0.12 * d));
+      } else if (d < 2) {
+        c.blend(x, y, light, 0.18 * (2 - d) * (2 - d));
+      }
+    }
+  fillEllipse(c, cx - r * 0.3, cy - r * 0.2, r * 0.28, r * 0.22, shade(light, 0.84));
+  fillEllipse(c, cx + r * 0.25, cy + r * 0.3, r * 0.2, r * 0.16, shade(light, 0.86));
+  fillEllipse(c, cx + r * 0.35, cy - r * 0.35, r * 0.12, r * 0.1, shade(light, 0.88));
+}
+
 // Sky, moon, stars, hills and moor; dim = 1 for the intro, lower for the backdrop.
 void moorland(Canvas& c, double dim) {
   int horizon = c.h * 62 / 100;
@@ -26,7 +42,7 @@ void moorland(Canvas& c, double dim) {
     int sx = static_cast<int>(noise(i, 1, 201) * c.w), sy = static_cast<int>(noise(i, 2, 201) * horizon * 0.6);
     c.set(sx, sy, shade(rgb(255, 250, 230), dim * (0.5 + noise(i, 3, 201) * 0.5)));
   }
-  shadedBall(c, c.w * 0.84, c.h * 0.36, c.h * 0.05, c.h * 0.05, shade(rgb(250, 240, 210), dim));
+  moon(c, c.w * 0.84, c.h * 0.36, c.h * 0.05, shade(rgb(250, 240, 210), std::sqrt(dim)));
   struct Hill {
     double base, amp, freq, phase;
     Color col;
