@@ -15,6 +15,16 @@ const Outfit OUTFITS[2] = {
     {{240, 196, 164}, {190, 84, 40}, {196, 52, 84}, {70, 60, 110}, {60, 34, 40}, true},
 };
 
+// A head: gently shaded, so the face stays light on every side.
+void head(Canvas& c, double cx, double cy, double rx, double ry, Color skin) {
+  for (int y = static_cast<int>(cy - ry - 1); y <= cy + ry + 1; y++)
+    for (int x = static_cast<int>(cx - rx - 1); x <= cx + rx + 1; x++) {
+      double nx = (x + 0.5 - cx) / rx, ny = (y + 0.5 - cy) / ry;
+      if (nx * nx + ny * ny > 1) continue;
+      c.set(x, y, shade(skin, 1.08 - 0.12 * nx - 0.1 * ny - 0.1 * (nx * nx + ny * ny)));
+    }
+}
+
 // Leg swing of the three walking frames; frame 1 is the standing picture.
 int swingOf(int step) { return step == 0 ? -4 : step == 2 ? 4 : 0; }
 
@@ -36,8 +46,11 @@ void sideFigure(Canvas& c, const Outfit& o, int step) {
   drawLine(c, 20, 23 + bob, 20 + swing / 2 + 3, 31 + bob, 3.5, shade(o.shirt, 0.8));  // arm
   fillEllipse(c, 23 + swing / 2.0, 32 + bob, 2, 2, o.skin);
   // Head facing right.
-  shadedBall(c, 20, 12 + bob, 7.5, 8, o.skin);
+  head(c, 20, 12 + bob, 7.5, 8, o.skin);
+  c.set(28, 13 + bob, o.skin);  // nose
+  c.set(28, 14 + bob, shade(o.skin, 0.85));
   fillEllipse(c, 17, 8 + bob, 7, 5, o.hair);
+  fillEllipse(c, 14, 12 + bob, 3.5, 5, o.hair);
   if (o.skirt) fillRect(c, 12, 8 + bob, 16, 22 + bob, o.hair);  // long hair down the back
   fillRect(c, 24, 11 + bob, 26, 14 + bob, rgb(30, 30, 50));   // eye
   c.set(24, 11 + bob, rgb(255, 255, 255));
@@ -60,7 +73,7 @@ void frontFigure(Canvas& c, const Outfit& o, int step, bool back) {
   drawLine(c, 28, 22 + bob, 29, 32 + bob - lift, 3.5, shade(o.shirt, 0.8));
   fillEllipse(c, 11, 33 + bob - lift2, 2, 2, o.skin);
   fillEllipse(c, 29, 33 + bob - lift, 2, 2, o.skin);
-  shadedBall(c, 20, 12 + bob, 8, 8, o.skin);
+  head(c, 20, 12 + bob, 8, 8, o.skin);
   if (back) {
     fillEllipse(c, 20, 11 + bob, 8.5, 8.5, o.hair);
     if (o.skirt) fillRect(c, 13, 12 + bob, 28, 23 + bob, o.hair);

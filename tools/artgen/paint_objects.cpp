@@ -385,7 +385,7 @@ void paintSpring(Canvas& c, const PaintArgs& a) {
   Canvas layer(40, 80);
   bevelRect(layer, 4, 72, 36, 80, rgb(90, 96, 110), 2);
   int coilTop = top + 6, coilBottom = 72;
-  int loops = 5;
+  int loops = 3 + ext / 2;  // fewer turns when pressed flat
   double step = (coilBottom - coilTop) / (loops * 2.0);
   for (int i = 0; i < loops * 2; i++) {
     double y0 = coilTop + i * step, y1 = coilTop + (i + 1) * step;

@@ -13,6 +13,22 @@ void centredText(Canvas& c, int y, const std::string& text, int scale, Color top
   paintText(c, (c.w - textWidth(text, scale)) / 2, y, text, scale, top, bottom, edge);
 }
 
+// A flat pale disc with a soft halo and a few darker seas.
+void moon(Canvas& c, double cx, double cy, double r, Color light) {
+  for (int y = static_cast<int>(cy - r * 2); y <= cy + r * 2; y++)
+    for (int x = static_cast<int>(cx - r * 2); x <= cx + r * 2; x++) {
+      double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / r;
+      if (d <= 1) {
+        c.set(x, y, shade(light, 1.0 - 0.12 * d));
+      } else if (d < 2) {
+        c.blend(x, y, light, 0.18 * (2 - d) * (2 - d));
+      }
+    }
+  fillEllipse(c, cx - r * 0.3, cy - r * 0.2, r * 0.28, r * 0.22, shade(light, 0.84));
+  fillEllipse(c, cx + r * 0.25, cy + r * 0.3, r * 0.2, r * 0.16, shade(light, 0.86));
+  fillEllipse(c, cx + r * 0.35, cy - r * 0.35, r * 0.12, r * 0.1, shade(light, 0.88));
+}
+
 // Sky, moon, stars, hills and moor; dim = 1 for the intro, lower for the backdrop.
 void moorland(Canvas& c, double dim) {
   int horizon = c.h * 62 / 100;
@@ -26,7 +42,7 @@ void moorland(Canvas& c, double dim) {
     int sx = static_cast<int>(noise(i, 1, 201) * c.w), sy = static_cast<int>(noise(i, 2, 201) * horizon * 0.6);
     c.set(sx, sy, shade(rgb(255, 250, 230), dim * (0.5 + noise(i, 3, 201) * 0.5)));
   }
-  shadedBall(c, c.w * 0.78, c.h * 0.16, c.h * 0.06, c.h * 0.06, shade(rgb(250, 240, 210), dim));
+  moon(c, c.w * 0.84, c.h * 0.36, c.h * 0.05, shade(rgb(250, 240, 210), std::sqrt(dim)));
   struct Hill {
     double base, amp, freq, phase;
     Color col;
@@ -49,12 +65,22 @@ void moorland(Canvas& c, double dim) {
   }
 }
 
+// Three weathered standing stones on the near hill, lit from the left.
 void standingStones(Canvas& c) {
   for (int i = 0; i < 3; i++) {
-    int x = 150 + i * 70, base = 470 + i * 6, height = 90 - i * 18;
-    for (int y = base - height; y < base; y++)
-      for (int sx = x; sx < x + 30 - i * 4; sx++)
-        c.set(sx, y, shade(rgb(80, 78, 96), 0.8 + (sx - x) * 0.012 + noise(sx, y, 204) * 0.1));
+    double x = 140 + i * 72, base = 478 + i * 8, height = 96 - i * 20, width = 30 - i * 4;
+    std::vector<Point> stone = {{x, base}, {x + 2, base - height + 10}, {x + width * 0.35, base - height},
+                                {x + width * 0.8, base - height + 6}, {x + width, base - height + 18},
+                                {x + width + 2, base}};
+    Canvas layer(c.w, c.h);
+    fillPolygon(layer, stone, rgb(104, 100, 124));
+    for (int y = static_cast<int>(base - height); y <= base; y++)
+      for (int px = static_cast<int>(x); px <= x + width + 2; px++)
+        if (layer.opaque(px, y))
+          layer.set(px, y, shade(rgb(112, 108, 132), 1.1 - (px - x) / width * 0.5 + noise(px / 2, y / 2, 204) * 0.12));
+    outline(layer, rgb(30, 26, 40));
+    fillEllipse(c, x + width / 2 + 14, base + 2, width, 4, rgb(30, 40, 32));  // shadow
+    c.paste(layer, 0, 0);
   }
 }
 
