@@ -98,6 +98,21 @@ void stonePanel(Canvas& c, Color face, Color rim) {
     for (int cx : {12, c.w - 13}) paintGem(c, 5, cx, cy, 5);
 }
 
+// A five-pointed gold star with a dark edge.
+void goldStar(Canvas& c, double cx, double cy, double r) {
+  std::vector<Point> pts;
+  for (int i = 0; i < 10; i++) {
+    double rr = (i % 2) ? r * 0.45 : r;
+    double ang = -3.14159265 / 2 + i * 3.14159265 / 5;
+    pts.push_back({cx + std::cos(ang) * rr, cy + std::sin(ang) * rr});
+  }
+  Canvas layer(c.w, c.h);
+  fillPolygon(layer, pts, GOLD_TOP);
+  fillPolygon(layer, {{cx, cy - r}, {cx + r * 0.2, cy}, {cx - r * 0.95, cy - r * 0.3}}, rgb(255, 252, 230));
+  outline(layer, INK);
+  c.paste(layer, 0, 0);
+}
+
 }  // namespace
 
 void paintScreen(Canvas& c, const PaintArgs& a) {
@@ -176,7 +191,7 @@ void paintEmblem(Canvas& c, const PaintArgs& a) {
     int count = n + 1;
     for (int i = 0; i < count; i++) {
       double sx = 32 + (i - (count - 1) / 2.0) * 16;
-      paintGem(c, 6, sx, n == 2 && i == 1 ? 22 : 28, 8);
+      goldStar(c, sx, n == 2 && i == 1 ? 22 : 28, 9);
     }
   } else {
     int scale = mark.size() >= 3 ? 2 : 3;
