@@ -179,18 +179,23 @@ char* pak_fgets(char* buffer, int size, FILE* handle) {
 }
 
 static int seekPacked(StreamSlot& slot, long offset, int whence) {
-  int64_t target;
+  int64_t from;
   if (whence == SEEK_SET) {
-    target = offset;
+    from = 0;
   } else if (whence == SEEK_CUR) {
-    target = int64_t(slot.pos) + offset;
+    from = slot.pos;
   } else if (whence == SEEK_END) {
     if (offset > 0) return 1;
-    target = int64_t(slot.size) + offset;
+    from = slot.size;
   } else {
     return 2;
   }
-  if (target < 0 || target > int64_t(slot.size)) return 1;
+  // An offset larger than the file lands outside it from anywhere; refusing
+  // it before the addition keeps huge offsets from overflowing.
+  int64_t size = slot.size;
+  if (offset > size || offset < -size) return 1;
+  int64_t target = from + offset;
+  if (target < 0 || target > size) return 1;
   slot.pos = uint32_t(target);
   return 0;
 }

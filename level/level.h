@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 class GameObject;
 
@@ -53,24 +54,32 @@ void expireEffects();
 
 class Level {
  public:
-  char name[80];
-  GridCell cells[GRID_CELLS];
-  int32_t declaredCrystals;
-  int32_t demo;
-  char musicFile[80];
-  int32_t hasMusic;
-  int32_t ambientSource;
-  int32_t ambientSample;
-  int32_t floating;
-  int32_t startSound;
-  Decoration decorations[DECORATION_SLOTS];
-  int32_t decorationCount;
-  int32_t goalTypes[GOAL_TYPES];
-  int32_t goalRemaining[GOAL_TYPES];
-  HelpLine helpLines[MAX_HELP_LINES];
-  int32_t helpCount;
-  int32_t nextStepTime;
-  int32_t graphicSet;
+  // Every field starts zeroed, so a level that was never loaded can be destroyed.
+  char name[80] = {};
+  GridCell cells[GRID_CELLS] = {};
+  int32_t declaredCrystals = 0;
+  int32_t demo = 0;
+  char musicFile[80] = {};
+  int32_t hasMusic = 0;
+  int32_t ambientSource = 0;
+  int32_t ambientSample = 0;
+  int32_t floating = 0;
+  int32_t startSound = 0;
+  Decoration decorations[DECORATION_SLOTS] = {};
+  int32_t decorationCount = 0;
+  int32_t goalTypes[GOAL_TYPES] = {};
+  int32_t goalRemaining[GOAL_TYPES] = {};
+  HelpLine helpLines[MAX_HELP_LINES] = {};
+  int32_t helpCount = 0;
+  int32_t nextStepTime = 0;
+  int32_t graphicSet = 0;
+
+  // Objects taken off the grid by clearCell or placeObject (and the player's
+  // soft-object removal, which goes through clearCell). An object may still be
+  // running its own update when it leaves the grid, so it is freed only after
+  // the current update step (tick) or when the level is destroyed. Never
+  // delete a grid object yourself: take it off with clearCell.
+  std::vector<GameObject*> released;
 
   // Grid queries, with neutral answers off the grid.
   GameObject* objectAt(int col, int row);
@@ -79,9 +88,12 @@ class Level {
   int isEmptyCell(int col, int row);
   int kindAtMost2(int col, int row);
 
-  // Grid changes; they always act on g_currentLevel.
+  // Grid changes; they always act on g_currentLevel. clearCell and
+  // placeObject hand the object that stood there to the level's released list.
   void clearCell(int col, int row);
   void placeObject(int col, int row, int type);
+  // Creates an object on a cell of the grid without clearing it first (an
+  // object that stood there is released); off the grid it does nothing.
   void spawnObject(int col, int row, int type);
   void flipVertical();
   void hitCell(int col, int row);
@@ -89,8 +101,14 @@ class Level {
 
   // Lifetime.
   int32_t load(const char* path);  // 0 read, 1 cannot be opened
+  // Writes the level as a level file: into path.tmp first, renamed over path
+  // only when every byte has been written, so a failed save keeps the old file.
   void save(const char* path);
   void destroy();
+  // Hands an object that has left the grid to the released list (once).
+  void releaseObject(GameObject* object);
+  // Frees the released objects that are not back on the grid.
+  void freeReleasedObjects();
 
   // Drawing.
   void draw();
@@ -100,6 +118,8 @@ class Level {
 
   // Tick and goals.
   int tick();
+  // One fixed 20 ms update step: objects bottom row up, monsters, player.
+  void step();
   void resetGoals();
   void addGoal(int type, int n);
   void removeGoal(int type, int n);

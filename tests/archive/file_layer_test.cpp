@@ -1,5 +1,6 @@
 // The file layer on packed files: whole-file round trips across block
 // boundaries, text lines, seeking, the slot limit and the stdio results.
+#include <climits>
 #include <cstring>
 
 #include "tests/archive/archive_fixture.h"
@@ -121,7 +122,8 @@ TEST_F(ArchiveTest, SeekAcceptsPositionsInsideTheFileOnly) {
       {0, -1, SEEK_SET, 1, 0},        {100, 50, SEEK_CUR, 0, 150},    {100, -101, SEEK_CUR, 1, 100},
       {100, -100, SEEK_CUR, 0, 0},    {100, 49901, SEEK_CUR, 1, 100}, {0, 0, SEEK_END, 0, 50000},
       {0, -50000, SEEK_END, 0, 0},    {0, -50001, SEEK_END, 1, 0},    {0, 1, SEEK_END, 1, 0},
-      {7, 0, 3, 2, 7},
+      {7, 0, 3, 2, 7},                {100, LONG_MAX, SEEK_CUR, 1, 100}, {100, LONG_MIN, SEEK_CUR, 1, 100},
+      {0, LONG_MIN, SEEK_END, 1, 0},
   };
   for (const SeekCase& c : cases) {
     ASSERT_EQ(pak_fseek(h, c.start, SEEK_SET), 0);

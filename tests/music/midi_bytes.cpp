@@ -20,10 +20,24 @@ std::vector<MidiStreamRecord> recordsOf(const std::string& file, bool* ok, uint1
   return out;
 }
 
+namespace {
+// Files written by writeTempFile, removed with their folders when the test ends.
+std::vector<std::string> g_tempFiles;
+
+void removeTempFiles() {
+  for (const std::string& path : g_tempFiles) {
+    remove(path.c_str());
+    remove(path.substr(0, path.rfind('/')).c_str());
+  }
+}
+}  // namespace
+
 std::string writeTempFile(const std::string& name, const std::string& contents) {
   char dir[] = "/tmp/brindlemoor-music-XXXXXX";
   if (!mkdtemp(dir)) return "";
   std::string path = std::string(dir) + "/" + name;
+  if (g_tempFiles.empty()) atexit(removeTempFiles);
+  g_tempFiles.push_back(path);
   FILE* out = fopen(path.c_str(), "wb");
   if (!out) return "";
   fwrite(contents.data(), 1, contents.size(), out);

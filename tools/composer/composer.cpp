@@ -94,7 +94,7 @@ class Tune {
   void setUp();
   std::vector<int> rhythm(bool phraseEnd);
   std::vector<std::pair<int, int>> melody(const int* chords);
-  void playMelody(uint32_t start, const std::vector<std::pair<int, int>>& notes, int lift);
+  void playMelody(uint32_t start, const std::vector<std::pair<int, int>>& notes);
   void playPad(uint32_t bar, int chord);
   void playBass(uint32_t bar, int chord);
   void playArpeggio(uint32_t bar, int chord);
@@ -176,13 +176,13 @@ std::vector<std::pair<int, int>> Tune::melody(const int* chords) {
   return notes;
 }
 
-void Tune::playMelody(uint32_t start, const std::vector<std::pair<int, int>>& notes, int lift) {
+void Tune::playMelody(uint32_t start, const std::vector<std::pair<int, int>>& notes) {
   uint32_t tick = start;
   for (const auto& n : notes) {
     uint32_t length = n.second * EIGHTH;
     if (n.first != -100) {
       bool onBeat = (tick - start) % DIVISION == 0;
-      tracks_[1 + LEAD].note(tick, length - EIGHTH / 8, LEAD, pitch(n.first + lift), human(onBeat ? 96 : 82));
+      tracks_[1 + LEAD].note(tick, length - EIGHTH / 8, LEAD, pitch(n.first), human(onBeat ? 96 : 82));
     }
     tick += length;
   }
@@ -229,7 +229,7 @@ void Tune::playArpeggio(uint32_t bar, int chord) {
   const int order[] = {0, 2, 4, 7, 4, 2, 0, 2};
   int notes = mood_.beatsPerBar * 2;
   for (int i = 0; i < notes; i++)
-    tracks_[1 + ARPEGGIO].note(tick + i * EIGHTH, EIGHTH - 10, ARPEGGIO, pitch(chord + order[i % 8] + 7),
+    tracks_[1 + ARPEGGIO].note(tick + i * EIGHTH, EIGHTH - 10, ARPEGGIO, pitch(chord + order[i % 8]),
                                human(i % 2 ? 52 : 62));
 }
 
@@ -273,7 +273,7 @@ void Tune::playDrums(uint32_t bar, bool sectionStart, bool fill) {
 
 // Eight bars. Layers: 0 chords and bass, 1 adds the lead and drums, 2 the arpeggio too.
 void Tune::section(uint32_t* bar, const int* chords, const std::vector<std::pair<int, int>>& tune, int layers) {
-  if (layers >= 1) playMelody(*bar * barTicks(), tune, layers >= 2 && dice_.roll(2) ? 7 : 0);
+  if (layers >= 1) playMelody(*bar * barTicks(), tune);
   for (int i = 0; i < 8; i++, (*bar)++) {
     playPad(*bar, chords[i]);
     playBass(*bar, chords[i]);

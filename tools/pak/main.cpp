@@ -73,13 +73,22 @@ static std::string extractPath(const std::string& name) {
   return path;
 }
 
-static bool writeFile(const fs::path& path, const std::vector<uint8_t>& data) {
+// Unpacks one entry into `path` block by block.
+static bool extractEntry(const ArchiveEntry& entry, const fs::path& path, std::string* fault) {
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);
   FILE* f = fopen(path.c_str(), "wb");
-  bool written = f && (data.empty() || fwrite(data.data(), 1, data.size(), f) == data.size());
-  if (f && fclose(f) != 0) written = false;
-  return written;
+  if (!f) {
+    *fault = "cannot write " + path.string();
+    return false;
+  }
+  bool ok = forEachBlock(
+      entry, [f](const uint8_t* bytes, uint32_t length) { return fwrite(bytes, 1, length, f) == length; }, fault);
+  if (fclose(f) != 0 && ok) {
+    *fault = "cannot write " + path.string();
+    ok = false;
+  }
+  return ok;
 }
 
 static int extract(const char* archive, const char* dir) {
@@ -88,10 +97,8 @@ static int extract(const char* archive, const char* dir) {
     const ArchiveEntry& entry = g_archiveEntries[i];
     std::string relative = extractPath(entry.name);
     if (relative.empty()) return fail(std::string("refusing to extract ") + entry.name + ": it would leave " + dir);
-    std::vector<uint8_t> data;
     std::string fault;
-    if (!readEntryData(entry, &data, &fault)) return fail(fault);
-    if (!writeFile(fs::path(dir) / relative, data)) return fail("cannot write " + (fs::path(dir) / relative).string());
+    if (!extractEntry(entry, fs::path(dir) / relative, &fault)) return fail(fault);
   }
   printf("extracted %d files into %s\n", g_archiveEntryCount, dir);
   return 0;
@@ -102,9 +109,8 @@ static int verify(const char* archive) {
   if (!headerChecksumMatches(archive)) return fail(std::string(archive) + ": header checksum does not match");
   if (!mountOnly(archive)) return 1;
   for (int i = 0; i < g_archiveEntryCount; ++i) {
-    std::vector<uint8_t> data;
     std::string fault;
-    if (!readEntryData(g_archiveEntries[i], &data, &fault)) return fail(fault);
+    if (!forEachBlock(g_archiveEntries[i], [](const uint8_t*, uint32_t) { return true; }, &fault)) return fail(fault);
   }
   printf("%s: %d files, all blocks sound\n", archive, g_archiveEntryCount);
   return 0;

@@ -26,10 +26,10 @@ uint64_t packedLength(const std::vector<BlockRecord>& table) {
   return total;
 }
 
-bool readEntryData(const ArchiveEntry& entry, std::vector<uint8_t>* data, std::string* fault) {
+bool forEachBlock(const ArchiveEntry& entry, const std::function<bool(const uint8_t*, uint32_t)>& use,
+                  std::string* fault) {
   std::vector<BlockRecord> table;
   if (!readEntryTable(entry, &table, fault)) return false;
-  data->clear();
   std::vector<uint8_t> block(MAX_PACKED_BLOCK);
   for (uint32_t b = 0; b < table.size(); ++b) {
     uint32_t expected = blockLengthFor(entry.size, b);
@@ -39,7 +39,10 @@ bool readEntryData(const ArchiveEntry& entry, std::vector<uint8_t>* data, std::s
                (result == BLOCK_READ_FAILED ? " cannot be read" : " does not unpack to its length");
       return false;
     }
-    data->insert(data->end(), block.begin(), block.begin() + expected);
+    if (!use(block.data(), expected)) {
+      *fault = std::string(entry.name) + ": cannot write its contents";
+      return false;
+    }
   }
   return true;
 }

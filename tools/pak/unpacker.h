@@ -2,6 +2,7 @@
 // `pak extract` and `pak verify`, with a clear message on the first fault.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,10 @@ bool readEntryTable(const ArchiveEntry& entry, std::vector<BlockRecord>* table, 
 // Bytes the entry's blocks take in the archive (a stored block takes 32768).
 uint64_t packedLength(const std::vector<BlockRecord>& table);
 
-// Every block of the entry unpacked, one after another.
-bool readEntryData(const ArchiveEntry& entry, std::vector<uint8_t>* data, std::string* fault);
+// Unpacks the entry's blocks in order and hands each one's bytes to `use`,
+// which returns false to stop; no more than one block is held at a time.
+bool forEachBlock(const ArchiveEntry& entry, const std::function<bool(const uint8_t*, uint32_t)>& use,
+                  std::string* fault);
 
 // Whether the header at the start of `path` carries a matching checksum.
 bool headerChecksumMatches(const std::string& path);

@@ -1,0 +1,40 @@
+// The level's lifetime: destroying a level with everything it owns, and
+// replacing the current level by a freshly loaded one.
+#include "level/level.h"
+#include "music/music.h"
+#include "objects/game_object.h"
+#include "objects/monsters.h"
+#include "shell/game_state.h"
+#include "sound/sound_bank.h"
+
+void Level::destroy() {
+  freeReleasedObjects();
+  for (GridCell& cell : cells) {
+    GameObject* object = cell.object;
+    if (!object) continue;
+    // Guard against one object seated on two cells: free it once.
+    for (GridCell& other : cells) {
+      if (other.object == object) other = GridCell{0, nullptr};
+    }
+    delete object;
+  }
+  delete g_monsters;
+  g_monsters = nullptr;
+  if (g_musicOn) {
+    if (ambientSample != 0) {
+      if (g_soundBank && ambientSource >= 0) g_soundBank->stopSource(ambientSource);
+      ambientSource = 0;
+    }
+    if (hasMusic) stopMusic();
+  }
+  destroyEffects();
+}
+
+void replaceLevel(const char* path) {
+  if (g_currentLevel) {
+    g_currentLevel->destroy();
+    delete g_currentLevel;
+  }
+  g_currentLevel = new Level;
+  g_currentLevel->load(path);
+}

@@ -1,0 +1,138 @@
+// The level grid: queries with neutral answers off the grid, the changes the
+// object rules make (clear, place, spawn, flip, hit, explode), and the list of
+// objects that have left the grid and wait to be freed.
+#include <algorithm>
+
+#include "level/level.h"
+#include "objects/game_object.h"
+#include "objects/player.h"
+#include "shell/game_state.h"
+
+static bool onGrid(int col, int row) {
+  return col >= 0 && col < GRID_COLS && row >= 0 && row < GRID_ROWS;
+}
+
+static GridCell* cellOf(Level* level, int col, int row) {
+  if (!level || !onGrid(col, row)) return nullptr;
+  return &level->cells[col + row * GRID_COLS];
+}
+
+GameObject* Level::objectAt(int col, int row) {
+  GridCell* cell = cellOf(this, col, row);
+  return cell ? cell->object : nullptr;
+}
+
+int Level::typeAt(int col, int row) {
+  GameObject* object = objectAt(col, row);
+  return object ? object->type : 0;
+}
+
+int Level::kindAt(int col, int row) {
+  GameObject* object = objectAt(col, row);
+  return object ? object->kind : 0;
+}
+
+int Level::isEmptyCell(int col, int row) {
+  GridCell* cell = cellOf(this, col, row);
+  return cell && !cell->object && cell->claimed == 0;
+}
+
+int Level::kindAtMost2(int col, int row) {
+  GridCell* cell = cellOf(this, col, row);
+  return cell && (!cell->object || cell->object->kind <= KIND_SOFT);
+}
+
+void Level::clearCell(int col, int row) {
+  Level* level = g_currentLevel;
+  GridCell* cell = cellOf(level, col, row);
+  if (!cell || !cell->object) return;
+  level->releaseObject(cell->object);
+  cell->object = nullptr;
+  cell->claimed = 0;
+}
+
+void Level::placeObject(int col, int row, int type) {
+  Level* level = g_currentLevel;
+  if (!cellOf(level, col, row)) return;
+  level->clearCell(col, row);
+  if (type != -1) new GameObject(type, col * TILE_SIZE, row * TILE_SIZE, 0);
+}
+
+void Level::spawnObject(int col, int row, int type) {
+  Level* level = g_currentLevel;
+  GridCell* cell = cellOf(level, col, row);
+  if (!cell) return;
+  // The new object seats itself over whatever stood here; keep that one freeable.
+  if (cell->object) level->releaseObject(cell->object);
+  new GameObject(type, col * TILE_SIZE, row * TILE_SIZE, 0);
+}
+
+void Level::flipVertical() {
+  Level* level = g_currentLevel;
+  if (!level) return;
+  for (int r = 0; r < GRID_ROWS / 2; r++) {
+    for (int col = 0; col < GRID_COLS; col++) {
+      std::swap(level->cells[col + r * GRID_COLS], level->cells[col + (GRID_ROWS - 1 - r) * GRID_COLS]);
+    }
+  }
+  for (int row = 0; row < GRID_ROWS; row++) {
+    for (int col = 0; col < GRID_COLS; col++) {
+      GridCell& cell = level->cells[col + row * GRID_COLS];
+      GameObject* object = cell.object;
+      cell.claimed = object ? 1 : 0;
+      if (!object) continue;
+      object->x = col * TILE_SIZE;
+      object->y = row * TILE_SIZE;
+      object->col = col;
+      object->row = row;
+      object->dx = 0;
+      object->dy = 0;
+    }
+  }
+}
+
+void Level::hitCell(int col, int row) {
+  Level* level = g_currentLevel;
+  if (!level) return;
+  GameObject* object = level->objectAt(col, row);
+  if (object) object->hit(0);
+  if (g_player) g_player->hitAt(col, row);
+}
+
+// An explosion never reaches column 0 or row 0, but does reach column 19 and row 14.
+void Level::explodeAt(int col, int row) {
+  Level* level = g_currentLevel;
+  if (!level) return;
+  addEffect(EFFECT_CELL, EFFECT_MS, col * TILE_SIZE, row * TILE_SIZE);
+  const struct {
+    bool reached;
+    int dc, dr;
+  } neighbours[] = {
+      {col > 1, -1, 0},
+      {col < GRID_COLS - 1, 1, 0},
+      {row > 1, 0, -1},
+      {row < GRID_ROWS - 1, 0, 1},
+  };
+  for (const auto& n : neighbours) {
+    if (!n.reached) continue;
+    level->hitCell(col + n.dc, row + n.dr);
+    addEffect(EFFECT_CELL, EFFECT_MS, (col + n.dc) * TILE_SIZE, (row + n.dr) * TILE_SIZE);
+  }
+}
+
+void Level::releaseObject(GameObject* object) {
+  if (!object) return;
+  if (std::find(released.begin(), released.end(), object) != released.end()) return;
+  released.push_back(object);
+}
+
+// An object released and then seated again (for instance put back by a rule)
+// is on the grid once more and is not freed.
+void Level::freeReleasedObjects() {
+  for (GameObject* object : released) {
+    GridCell* cell = cellOf(this, object->col, object->row);
+    if (cell && cell->object == object) continue;
+    delete object;
+  }
+  released.clear();
+}

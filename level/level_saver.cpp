@@ -1,0 +1,81 @@
+// Writes the running level as a level file (the saved game and the test state
+// file). The file is written beside its target and renamed over it only once
+// every byte is on disk, so a full disk or a crash never destroys the old file.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "level/level.h"
+#include "objects/game_object.h"
+#include "objects/monsters.h"
+#include "objects/player.h"
+#include "shell/game_state.h"
+
+namespace {
+
+// The byte a cell is saved as.
+unsigned char savedCellByte(Level* level, int index) {
+  if (g_player && g_player->col >= 0 && g_player->col < GRID_COLS && g_player->row >= 0 &&
+      g_player->row < GRID_ROWS && index == g_player->col + g_player->row * GRID_COLS) {
+    return 'S';
+  }
+  GameObject* object = level->cells[index].object;
+  if (!object) return ' ';
+  int type = object->type;
+  bool springMoving = type == TYPE_SPRING_EXTENDING || type == TYPE_SPRING_RETRACTING;
+  // An object on its way out is not saved.
+  if (object->removeAt != 0 && !springMoving) return ' ';
+  if (springMoving) return TYPE_SPRING;
+  return static_cast<unsigned char>(object->gridChar != 0 ? object->gridChar : type);
+}
+
+void writeLevel(Level* level, FILE* file) {
+  // The name is the file's first line even when it lost its line end.
+  fprintf(file, "%s", level->name);
+  size_t nameLength = strlen(level->name);
+  if (nameLength == 0 || level->name[nameLength - 1] != '\n') fputc('\n', file);
+  for (int i = 0; i < GRID_CELLS; i++) {
+    if (i > 0 && i % GRID_COLS == 0) fputc('\n', file);
+    fputc(savedCellByte(level, i), file);
+  }
+  fputc('\n', file);
+  for (int i = 0; i < GRID_CELLS; i++) {
+    GameObject* object = level->cells[i].object;
+    if (object && (object->teleportCol > 0 || object->teleportRow > 0)) {
+      fprintf(file, "TELEPORT %d %d %d %d\n", i % GRID_COLS, i / GRID_COLS, object->teleportCol,
+              object->teleportRow);
+    }
+  }
+  if (g_monsters) g_monsters->write(file);
+  fprintf(file, "SCENARIO %d\n", g_scenario);
+  fprintf(file, "LEVEL %d\n", g_levelIndex);
+  fprintf(file, "GOTCRYSTALS %d\n", g_crystals);
+  if (level->ambientSample != 0) fprintf(file, "BACKGROUNDMUSIC %d\n", level->ambientSample);
+  if (level->floating != 0) fprintf(file, "FLOATING %d\n", level->floating);
+  if (level->graphicSet != 0) fprintf(file, "GRAPHIC %d\n", level->graphicSet);
+  fprintf(file, "CRYSTALS %d\n", level->declaredCrystals);
+}
+
+// Flushes to the disk and closes; false when any write failed.
+bool finishFile(FILE* file) {
+  bool ok = fflush(file) == 0 && !ferror(file) && fsync(fileno(file)) == 0;
+  return fclose(file) == 0 && ok;
+}
+
+}  // namespace
+
+void Level::save(const char* path) {
+  std::string temporary = std::string(path) + ".tmp";
+  FILE* file = fopen(temporary.c_str(), "w");
+  if (!file) {
+    printf("ERROR: I cannot write to %s\n", temporary.c_str());
+    return;
+  }
+  writeLevel(this, file);
+  if (!finishFile(file) || rename(temporary.c_str(), path) != 0) {
+    printf("ERROR: I cannot write to %s; the previous file is kept\n", path);
+    remove(temporary.c_str());
+  }
+}
