@@ -51,15 +51,6 @@ std::map<std::string, std::string> expectedChecksums() {
   return sums;
 }
 
-const char* const DEADLY_LEVEL =
-    "DEADLY\n"
-    "++++++++++++++++++++\n"
-    "+    *             +\n+                  +\n+                  +\n+                  +\n"
-    "+                  +\n+                  +\n+                  +\n+                  +\n"
-    "+                  +\n+                  +\n+                  +\n+    S  0  0       +\n"
-    "++++++++++++++++++++\n++++++++++++++++++++\n"
-    "CRYSTALS 2\n";
-
 // The pictures must not change with the hub level behind the main menu,
 // so the runs bring a plain one of their own.
 const char* const PLAIN_HUB =
@@ -86,8 +77,7 @@ TEST(MenuScreens, LookAsExpected) {
   GameRun run = runGame(s.text(), withPlainHub());
 
   GameSetup deadly = withPlainHub();
-  deadly.files.push_back({"data/level/test/deadly.dat", DEADLY_LEVEL});
-  deadly.files.push_back({"data/levels_easy.txt", "0 data/level/test/deadly.dat 0\nEND\n"});
+  for (const auto& f : deadlyPack()) deadly.files.push_back(f);
   FlowScript d;
   d.tap("return").tap("return").tap("return").pause(5000).screenshot("gameover.bmp");
   GameRun died = runGame(d.text(), deadly);
