@@ -126,20 +126,9 @@ TEST(GameFlow, SolvedLevelsMoveOnAndAreMarkedInTheList) {
   EXPECT_EQ(run.file("data/levels_easy.txt"), easyList(completionCheck(FIRST), 0));
 }
 
-// A rock drops on the player at once.
-const char* const DEADLY_LEVEL =
-    "DEADLY\n"
-    "++++++++++++++++++++\n"
-    "+    *             +\n+                  +\n+                  +\n+                  +\n"
-    "+                  +\n+                  +\n+                  +\n+                  +\n"
-    "+                  +\n+                  +\n+                  +\n+    S  0  0       +\n"
-    "++++++++++++++++++++\n++++++++++++++++++++\n"
-    "CRYSTALS 2\n";
-
 TEST(GameFlow, DeathOpensGameOverWhichRestarts) {
   GameSetup setup;
-  setup.files.push_back({"data/level/test/deadly.dat", DEADLY_LEVEL});
-  setup.files.push_back({"data/levels_easy.txt", "0 data/level/test/deadly.dat 0\nEND\n"});
+  setup.files = deadlyPack();
   FlowScript s = toLevelSelection();
   s.tap("return").pause(5000).state("dead.state");
   s.tap("return").state("restarted.state").pause(5000).state("dead2.state");
