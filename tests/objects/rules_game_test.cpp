@@ -71,7 +71,9 @@ TEST_P(RulesInGame, StateAfterScript) {
   EXPECT_EQ(grid, c.expected);
   std::string text = run.file("s.state");
   EXPECT_NE(text.find("\n" + c.menuLine + "\n"), std::string::npos) << text;
-  if (!c.playerLine.empty()) EXPECT_NE(text.find("\n" + c.playerLine + "\n"), std::string::npos) << text;
+  if (!c.playerLine.empty()) {
+    EXPECT_NE(text.find("\n" + c.playerLine + "\n"), std::string::npos) << text;
+  }
 }
 
 void PrintTo(const GameCase& c, std::ostream* os) { *os << c.name; }
