@@ -2,11 +2,13 @@
 // losing the progress already on disk.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "level/level_list.h"
 #include "shell/game_state.h"
 #include "tests/menu/menu_test_support.h"
+#include "tests/support/game_runner.h"
 
 namespace {
 
@@ -152,6 +154,28 @@ TEST(LevelList, ScenarioFiles) {
                             "data/levels_hard.txt",  "data/levels_pack1.txt", "data/levels_pack2.txt",
                             "data/levels_pack3.txt", "data/levels_easy.txt"};
   for (int s = 0; s <= 7; s++) EXPECT_STREQ(levelListFile(s), expected[s]) << s;
+}
+
+}  // namespace
+
+namespace {
+
+// The build's placing of a level list next to the game (data/levelpacks).
+std::string placeList(const ScratchDir& dir, const std::string& fresh) {
+  dir.write("src.txt", fresh);
+  std::string cmd = "cmake -DSOURCE=src.txt -DTARGET=out/data/list.txt -P '" + sourceDir() +
+                    "/data/levelpacks/merge_level_list.cmake' > /dev/null";
+  EXPECT_EQ(system(cmd.c_str()), 0);
+  return dir.read("out/data/list.txt");
+}
+
+TEST(LevelPackInstall, NewListsKeepThePlayersProgress) {
+  ScratchDir dir;
+  EXPECT_EQ(placeList(dir, "0 a.dat 0\n0 b.dat 0\nEND\n"), "0 a.dat 0\n0 b.dat 0\nEND\n");
+  dir.write("out/data/list.txt", "0 a.dat 0\n4711 b.dat 3\nEND\n");  // b solved in play
+  // A new version reorders the pack, adds c and drops a: b keeps its mark.
+  EXPECT_EQ(placeList(dir, "0 c.dat 0\n0 b.dat 0\nEND\n"), "0 c.dat 0\n4711 b.dat 0\nEND\n");
+  EXPECT_FALSE(dir.exists("out/data/list.txt.tmp"));
 }
 
 }  // namespace

@@ -65,6 +65,23 @@ TEST(MonsterRecords, CountOutsideSlotsIsRefused) {
   }
 }
 
+TEST(MonsterRecords, BlockMayFillAll32Slots) {
+  MonsterList source;
+  for (int i = 0; i < GRID_MONSTER_LIMIT; i++) source.add(i % 20, i / 20, 1);
+  FILE* written = tmpfile();
+  source.write(written);
+  std::string record = contentsOf(written).substr(strlen("MONSTERS 31\n"), 40);
+  fclose(written);
+  std::string block;
+  for (int i = 0; i < MAX_MONSTERS; i++) block += record;
+  FILE* file = fileWith(block + "\n");
+  MonsterList list;
+  EXPECT_EQ(list.read(file, MAX_MONSTERS), 0);
+  EXPECT_EQ(list.count, MAX_MONSTERS);
+  EXPECT_EQ(list.monsters[MAX_MONSTERS - 1].alive, 1);
+  fclose(file);
+}
+
 TEST(MonsterRecords, ShortBlockKeepsCompleteRecords) {
   MonsterList source;
   source.add(1, 1, 1);

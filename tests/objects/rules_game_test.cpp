@@ -12,13 +12,17 @@ namespace {
 
 // A level file: the name line, 15 grid rows padded to 20 cells, keyword lines.
 // Unless the level is to be solved, a lone crystal in the bottom right corner
-// keeps it unsolved.
+// keeps it unsolved; a level without a start puts the player out of the way
+// in the bottom left corner.
 std::string levelFile(const std::vector<std::string>& rows, const std::string& keywords, bool solvable) {
+  bool hasStart = false;
+  for (const std::string& row : rows) hasStart = hasStart || row.find('S') != std::string::npos;
   std::string text = "Test level\n";
   for (int row = 0; row < 15; row++) {
     std::string line = row < static_cast<int>(rows.size()) ? rows[row] : "";
     line.resize(20, ' ');
     if (row == 14 && !solvable) line[19] = '9';
+    if (row == 14 && !hasStart) line[0] = 'S';
     text += line + "\n";
   }
   return text + keywords + "CRYSTALS 0\n";
@@ -44,7 +48,7 @@ struct GameCase {
 
 const GameCase CASES[] = {
     {"CrystalPushedOntoItsTwinSolvesLevel", {"S0 0", "++++"}, "", "at 100 press right\nat 140 release right\n",
-     {"    ", "++++"}, "MENU 9", "PLAYER 40 0 1 0 0", true},
+     {" S  ", "++++"}, "MENU 9", "PLAYER 40 0 1 0 0", true},
     {"FallingRockKillsPlayer", {" *", "  ", " S", "++"}, "", "", {"  ", " *", " S", "++"}, "MENU 3",
      "PLAYER 40 80 1 2 1"},
     {"BallRollsToTheWall", {"        ", "SN     +", "++++++++"}, "", "at 100 press right\nat 140 release right\n",

@@ -61,6 +61,7 @@ const RuleCase CASES[] = {
     {"SoftInLUAllowsRollingLeft", {" -   ", "  *  ", "  *  ", "+++++"}, 1, {" -   ", " *.  "}},
     {"PlayerOnLStopsRollingLeft", {"     ", " S*  ", "  *  ", "+++++"}, 1, {"     ", " S.* "}},
     {"MonsterOnLDStopsRollingLeft", {"     ", "  *  ", " m*  ", "+++++"}, 1, {"     ", " m.* ", "  *  "}},
+    {"RockInRUStopsRollingRight", {"   * ", " +*  ", "  *  ", "+++++"}, 1, {"   . ", " +** ", "  *  "}},
     {"NothingRollsOffABomb", {"     ", "  *  ", "  T  ", "+++++"}, 30, {"     ", "  *  ", "  T  "}},
 
     // Crystals.
@@ -157,6 +158,8 @@ const RuleCase CASES[] = {
      {"", "", "", "", "+++++", " mm +"}},
     {"MonsterNotYetAtPlayer", {"", "", "", "", "+++++", "m  S+", "+++++"}, 40, {}, {}, 0, {}, {}, ANY, 0},
     {"MonsterKillsPlayer", {"", "", "", "", "+++++", "m  S+", "+++++"}, 41, {}, {}, 0, {}, {}, ANY, 1},
+    {"EnclosedMonsterWaits", {"", "+++ ", "+m* ", "++ +", "++++"}, 20, {"", "+++ ", "+m. ", "++*+"}},
+    {"EnclosedMonsterWalksOnceFreed", {"", "+++ ", "+m* ", "++ +", "++++"}, 21, {"", "+++ ", "+ m ", "++*+"}},
     {"FallingRockCrushesMonster", {"", "", "   *", "    ", "  +m+", "  +++"}, 1, {}, {}, 0, {}, {}, ANY,
      ANY, 0},
     {"RockFallsThroughCrushedMonster", {"", "", "   *", "    ", "  +m+", "  +++"}, 45,

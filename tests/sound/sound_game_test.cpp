@@ -1,6 +1,7 @@
-// The effects in the running game: the intro's two samples recorded in step
-// with the virtual clock, silence at volume 0, a game without any audio
-// device, and a run recorded by OpenAL's own file-writing back end.
+// The effects in the running game: the intro's samples and a level's sounds
+// recorded in step with the virtual clock, the looping ambience, silence at
+// volume 0, a game without any audio device, and a run recorded by OpenAL's
+// own file-writing back end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,9 +18,20 @@ namespace {
 const char* const CAPTURE_ENV = "BRINDLEMOOR_SOUND_CAPTURE=capture.wav";
 const int SILENT = 4;  // OpenAL's dither leaves a least significant bit or so
 
-std::string config(int volume) {
-  return "FULLSCREEN 0\nCOLOR_DEPTH 16\nSHOW_FPS 0\nPLAY_DEMO 1\nPLAYER 0\nMUSIC 0\nVOLUME " +
-         std::to_string(volume) + "\n";
+std::string config(int volume, int intro = 1, int music = 0) {
+  return "FULLSCREEN 0\nCOLOR_DEPTH 16\nSHOW_FPS 0\nPLAY_DEMO " + std::to_string(intro) +
+         "\nPLAYER 0\nMUSIC " + std::to_string(music) + "\nVOLUME " + std::to_string(volume) + "\n";
+}
+
+// A level: the top rows as given, the rest empty, then the keyword lines.
+std::string levelFile(const std::vector<std::string>& rows, const std::string& keywords) {
+  std::string text = "Sound test\n";
+  for (size_t row = 0; row < 15; row++) {
+    std::string line = row < rows.size() ? rows[row] : "";
+    line.resize(20, ' ');
+    text += line + "\n";
+  }
+  return text + keywords + "CRYSTALS 0\n";
 }
 
 // A recording as 16-bit stereo frames, read back through the game's own parser.
@@ -81,6 +93,40 @@ TEST(SoundInGame, VolumeZeroIsSilent) {
   Recording r = readRecording(run.file("capture.wav"));
   EXPECT_NEAR(r.seconds(), 7.0, 0.1);
   EXPECT_LE(r.peak(0.0, 7.0), SILENT);
+}
+
+GameRun runLevel(const std::string& level, const std::string& configText, const std::string& script) {
+  GameSetup setup;
+  setup.files = {{"game.cfg", configText}, {"test.dat", level}};
+  setup.args = {"--level", "test.dat"};
+  setup.env = {CAPTURE_ENV};
+  return runGame(script, setup);
+}
+
+TEST(SoundInGame, LevelStartPushAndCrystalsAreHeardWhenTheyHappen) {
+  // The player pushes a crystal onto its twin: both vanish and the level is solved.
+  std::string level = levelFile({"S0 0", "++++"}, "");
+  std::string script = "at 1500 press right\nat 1540 release right\nat 5000 quit\n";
+  Recording r = readRecording(runLevel(level, config(100, 0), script).file("capture.wav"));
+  EXPECT_GT(r.peak(0.0, 0.4), 1000);    // the level's start sound
+  EXPECT_LE(r.peak(1.0, 1.45), SILENT);  // nothing happens until the push
+  EXPECT_GT(r.peak(1.5, 1.8), 1000);    // push and footsteps
+  EXPECT_GT(r.peak(1.9, 2.3), 1000);    // the crystals
+  EXPECT_LE(r.peak(3.0, 5.0), SILENT);
+
+  Recording muted = readRecording(runLevel(level, config(0, 0), script).file("capture.wav"));
+  EXPECT_NEAR(muted.seconds(), 5.0, 0.1);
+  EXPECT_LE(muted.peak(0.0, 5.0), SILENT);
+}
+
+TEST(SoundInGame, AmbientSampleLoopsWhileMusicIsOn) {
+  // A lone crystal keeps the level unsolved; no start sound.
+  std::string level = levelFile({"S", "+", "", "", "", "", "", "", "", "", "", "", "", "", "                   9"},
+                                "BACKGROUNDMUSIC 24\nSTARTSOUND 0\n");
+  Recording on = readRecording(runLevel(level, config(100, 0, 1), "at 9000 quit\n").file("capture.wav"));
+  for (double t = 0.2; t < 8.5; t += 0.5) EXPECT_GT(on.peak(t, t + 0.5), 100) << t;
+  Recording off = readRecording(runLevel(level, config(100, 0, 0), "at 9000 quit\n").file("capture.wav"));
+  EXPECT_LE(off.peak(0.0, 9.0), SILENT);
 }
 
 TEST(SoundInGame, GameWithoutAudioDeviceRunsAndQuits) {

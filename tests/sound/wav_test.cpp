@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -117,6 +118,28 @@ TEST_F(SoundWav, SizesPastTheEndReadNothingOutside) {
   EXPECT_EQ(parse(riff(fmtChunk(1, 16, 22050) + chunk("data", kPcm), 28)).result, -1);
   // A "fmt " chunk whose declared size runs past the end of the file.
   EXPECT_EQ(parse(riff(chunk("fmt ", "\1\0\1\0\x22", 0x7fffffff))).result, -1);
+}
+
+TEST_F(SoundWav, RandomDamageNeverReadsOutside) {
+  // Seeded damage to sizes, tags and lengths of well-formed files; ASan
+  // watches every read, and whatever is found stays inside the file.
+  const std::string originals[] = {
+      riff(fmtChunk(2, 16, 22050) + chunk("LIST", "INFOabc") + chunk("data", kPcm)),
+      riff(fmtChunk(1, 8, 11025) + chunk("junk", "x") + chunk("data", kPcm + "m")),
+  };
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t range) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % range;
+  };
+  for (int round = 0; round < 3000; round++) {
+    std::string file = originals[round % 2];
+    for (int hits = 1 + next(4); hits > 0; hits--) file[next(file.size())] = char(next(256));
+    file.resize(next(file.size() + 1));
+    Parsed p = parse(file);
+    EXPECT_EQ(p.result == 0, p.wav.data != nullptr);
+    EXPECT_LE(size_t(p.wav.size), file.size());
+  }
 }
 
 }  // namespace

@@ -81,6 +81,8 @@ GameRun runGame(const std::string& script, const GameSetup& setup) {
     if (chdir(run.dir.c_str()) != 0) _exit(127);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // No sound hardware is probed (a test asks for a back end through setup.env).
+    setenv("ALSOFT_DRIVERS", "none", 1);
     for (const std::string& e : setup.env) putenv(strdup(e.c_str()));
     std::vector<std::string> args = {"./brindlemoor", "--script", "script.txt"};
     args.insert(args.end(), setup.args.begin(), setup.args.end());

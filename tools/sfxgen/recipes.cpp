@@ -154,7 +154,8 @@ void boing(Sound& s) {
 // repeats a whole number of times in the 4 s, so the loop has no seam.
 void ambience(Sound& s) {
   const double pad[] = {110, 164.75, 220, 329.5};  // multiples of 0.25 Hz
-  for (double f : pad) addTone(s, {.from = f, .to = f, .level = 0.25, .attack = 0, .decay = 0});
+  for (double f : pad)
+    addTone(s, {.from = f, .to = f, .level = 0.25, .attack = 0, .decay = 0, .release = false});
   // Wind: loop-filtered noise, run round twice so that its end meets its start.
   uint32_t state = 24;
   std::vector<float> white(s.samples.size());
@@ -164,11 +165,13 @@ void ambience(Sound& s) {
     state ^= state << 5;
     v = float(state) / 2147483648.0f - 1.0f;
   }
-  double low = 0, a = 1.0 - std::exp(-6.283185307179586 * 350 / SFX_RATE);
+  // Two low-pass stages keep it a soft rush rather than a hiss.
+  double low = 0, lower = 0, a = 1.0 - std::exp(-6.283185307179586 * 300 / SFX_RATE);
   for (int pass = 0; pass < 2; pass++) {
     for (size_t i = 0; i < white.size(); i++) {
       low += a * (white[i] - low);
-      if (pass == 1) s.samples[i] += float(1.5 * low);
+      lower += a * (low - lower);
+      if (pass == 1) s.samples[i] += float(2.5 * lower);
     }
   }
   // Slow swells, 1 and 3 cycles per loop.

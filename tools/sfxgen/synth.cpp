@@ -8,10 +8,12 @@
 namespace {
 
 const double TWO_PI = 6.283185307179586;
+const double RELEASE = 0.008;  // every part fades out over its last 8 ms, so nothing clicks
 
-double envelope(double t, double attack, double decay) {
+double envelope(double t, double total, double attack, double decay, bool release = true) {
   double rise = attack > 0 && t < attack ? t / attack : 1.0;
-  return decay > 0 ? rise * std::exp(-t / decay) : rise;
+  double fall = release && total - t < RELEASE ? (total - t) / RELEASE : 1.0;
+  return decay > 0 ? rise * fall * std::exp(-t / decay) : rise * fall;
 }
 
 // The start frame and the number of frames a part covers inside the sound.
@@ -43,7 +45,7 @@ void addTone(Sound& sound, const Tone& tone) {
     pitch *= 1.0 + tone.vibratoDepth * std::sin(TWO_PI * tone.vibratoHz * t);
     phase += TWO_PI * pitch / SFX_RATE;
     double wave = std::sin(phase) + tone.harmonic2 * std::sin(2 * phase);
-    sound.samples[first + i] += float(tone.level * envelope(t, tone.attack, tone.decay) * wave);
+    sound.samples[first + i] += float(tone.level * envelope(t, total, tone.attack, tone.decay, tone.release) * wave);
   }
 }
 
@@ -59,7 +61,7 @@ void addNoise(Sound& sound, const Noise& noise) {
     low += onePoleCoefficient(cutoff) * (nextNoise(&state) - low);
     rumble += highCoefficient * (low - rumble);
     double value = noise.highPass > 0 ? low - rumble : low;
-    sound.samples[first + i] += float(noise.level * envelope(t, noise.attack, noise.decay) * value);
+    sound.samples[first + i] += float(noise.level * envelope(t, total, noise.attack, noise.decay) * value);
   }
 }
 

@@ -1,0 +1,44 @@
+// Builds game scripts step by step for the menu flow tests: every step
+// happens a fixed time after the previous one, so the menus' own waits
+// never swallow a key.
+#pragma once
+#include <string>
+
+class FlowScript {
+ public:
+  FlowScript& tap(const std::string& key, int times = 1) {
+    for (int i = 0; i < times; i++) step("tap " + key);
+    return *this;
+  }
+  FlowScript& hold(const std::string& key, int ms) {
+    step("press " + key);
+    at_ += ms;
+    return line("release " + key);
+  }
+  // Ctrl+N: the level counts as solved.
+  FlowScript& solveLevel() {
+    step("press lctrl");
+    line("tap n");
+    return step("release lctrl");
+  }
+  FlowScript& state(const std::string& file) { return step("state " + file); }
+  FlowScript& screenshot(const std::string& file) { return step("screenshot " + file); }
+  FlowScript& pause(int ms) {
+    at_ += ms;
+    return *this;
+  }
+  std::string text() const { return text_ + "at " + std::to_string(at_ + 500) + " quit\n"; }
+
+ private:
+  static const int STEP_MS = 400;
+  FlowScript& step(const std::string& what) {
+    at_ += STEP_MS;
+    return line(what);
+  }
+  FlowScript& line(const std::string& what) {
+    text_ += "at " + std::to_string(at_) + " " + what + "\n";
+    return *this;
+  }
+  int at_ = 0;
+  std::string text_;
+};

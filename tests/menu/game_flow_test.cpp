@@ -1,0 +1,210 @@
+// The whole flow of the game through the menus, played by scripts through
+// the real game: new game, level selection, the game menu, solved levels,
+// death, options and quitting.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "level/level_list.h"
+#include "tests/menu/flow_script.h"
+#include "tests/support/game_runner.h"
+
+namespace {
+
+const char* const FIRST = "FIRST STEPS\n";
+const char* const SECOND = "TWO BY TWO\n";
+
+std::string lineStarting(const std::string& text, const std::string& word) {
+  size_t at = text.rfind("\n" + word);
+  if (text.compare(0, word.size(), word) == 0 && at == std::string::npos) at = std::string::npos - 1;
+  if (at == std::string::npos) return "";
+  size_t start = at + 1;
+  if (at == std::string::npos - 1) start = 0;
+  return text.substr(start, text.find('\n', start) - start);
+}
+
+int menuOf(const std::string& state) {
+  std::string line = lineStarting(state, "MENU ");
+  return line.empty() ? -1 : atoi(line.c_str() + 5);
+}
+
+std::string levelName(const std::string& state) { return state.substr(0, state.find('\n') + 1); }
+
+std::string easyList(int firstCheck, int secondCheck) {
+  return std::to_string(firstCheck) + " data/level/easy/first_steps.dat 0\n" + std::to_string(secondCheck) +
+         " data/level/easy/two_by_two.dat 0\nEND\n";
+}
+
+// Main menu → new game → easy pack → level selection.
+FlowScript toLevelSelection() {
+  FlowScript s;
+  s.tap("return").tap("return");
+  return s;
+}
+
+TEST(GameFlow, NewGameStartsOnTheFirstUnsolvedLevel) {
+  FlowScript s = toLevelSelection();
+  s.state("select.state").tap("return").state("help.state").tap("return").state("play.state");
+  GameRun run = runGame(s.text());
+  EXPECT_EQ(menuOf(run.file("select.state")), 15);
+  EXPECT_EQ(menuOf(run.file("help.state")), 18);  // the first level has a hint page
+  std::string play = run.file("play.state");
+  EXPECT_EQ(menuOf(play), 0);
+  EXPECT_EQ(levelName(play), FIRST);
+  EXPECT_EQ(lineStarting(play, "PLAYER "), "PLAYER 120 480 3 12 0");
+
+  // With the first level solved the cursor starts on the second, which has no hint page.
+  GameSetup setup;
+  setup.files.push_back({"data/levels_easy.txt", easyList(completionCheck(FIRST), 0)});
+  FlowScript again = toLevelSelection();
+  again.tap("return").state("play.state");
+  run = runGame(again.text(), setup);
+  EXPECT_EQ(menuOf(run.file("play.state")), 0);
+  EXPECT_EQ(levelName(run.file("play.state")), SECOND);
+  EXPECT_NE(lineStarting(run.file("play.state"), "LEVEL "), "LEVEL 0");
+}
+
+TEST(GameFlow, LevelSelectionCursorWrapsAndEscGoesBack) {
+  FlowScript s = toLevelSelection();
+  s.tap("down").tap("return").state("wrapped.state");  // 0 and down: the last entry
+  GameRun run = runGame(s.text());
+  EXPECT_EQ(levelName(run.file("wrapped.state")), SECOND);
+
+  FlowScript back = toLevelSelection();
+  back.tap("escape").state("scenario.state").tap("escape").state("main.state");
+  run = runGame(back.text());
+  EXPECT_EQ(menuOf(run.file("scenario.state")), 5);
+  EXPECT_EQ(menuOf(run.file("main.state")), 1);
+}
+
+// In the first easy level, past its hint page.
+FlowScript playing() {
+  FlowScript s = toLevelSelection();
+  s.tap("return").tap("return");
+  return s;
+}
+
+TEST(GameFlow, GameMenuSavesLoadsRestartsAndQuits) {
+  FlowScript s = playing();
+  s.hold("right", 390);  // one cell to the right
+  s.tap("escape").state("menu.state");
+  s.tap("down", 2).tap("return").state("saved.state");     // save
+  s.hold("right", 390);
+  s.tap("escape").tap("down").tap("return").state("loaded.state");  // load
+  s.tap("escape").tap("down", 3).tap("return").state("restarted.state");
+  s.tap("return").tap("escape").tap("down", 4).tap("return").state("main.state");  // quit to the main menu
+  GameRun run = runGame(s.text());
+  EXPECT_EQ(menuOf(run.file("menu.state")), 7);
+  EXPECT_EQ(menuOf(run.file("saved.state")), 0);
+  ASSERT_TRUE(run.exists("data/save.dat"));
+  EXPECT_NE(run.file("data/save.dat").find("SCENARIO 1\n"), std::string::npos);
+  std::string loaded = run.file("loaded.state");
+  EXPECT_EQ(menuOf(loaded), 0);
+  EXPECT_EQ(lineStarting(loaded, "PLAYER "), "PLAYER 160 480 4 12 0");  // back where it was saved
+  std::string restarted = run.file("restarted.state");
+  EXPECT_EQ(menuOf(restarted), 18);  // a restart shows the hint page again
+  EXPECT_EQ(lineStarting(restarted, "PLAYER "), "PLAYER 120 480 3 12 0");
+  std::string main = run.file("main.state");
+  EXPECT_EQ(menuOf(main), 1);
+  EXPECT_NE(levelName(main), FIRST);  // the hub level is behind the main menu again
+  EXPECT_EQ(lineStarting(main, "PLAYER "), "PLAYER 0 0 0 0 0");
+}
+
+TEST(GameFlow, SolvedLevelsMoveOnAndAreMarkedInTheList) {
+  FlowScript s = playing();
+  s.solveLevel().state("solved.state").tap("return").state("next.state");
+  s.solveLevel().state("last.state").tap("return").state("again.state");
+  GameRun run = runGame(s.text());
+  EXPECT_EQ(menuOf(run.file("solved.state")), 8);
+  EXPECT_EQ(menuOf(run.file("next.state")), 0);
+  EXPECT_EQ(levelName(run.file("next.state")), SECOND);
+  EXPECT_EQ(menuOf(run.file("last.state")), 9);  // the last entry ends the game
+  EXPECT_EQ(menuOf(run.file("again.state")), 0);
+  EXPECT_EQ(levelName(run.file("again.state")), FIRST);
+  EXPECT_NE(run.file("again.state").find("LEVEL 0\n"), std::string::npos);
+  // Only the end-of-level screen marks a level: the first is solved, the last is not.
+  EXPECT_EQ(run.file("data/levels_easy.txt"), easyList(completionCheck(FIRST), 0));
+}
+
+// A rock drops on the player at once.
+const char* const DEADLY_LEVEL =
+    "DEADLY\n"
+    "++++++++++++++++++++\n"
+    "+    *             +\n+                  +\n+                  +\n+                  +\n"
+    "+                  +\n+                  +\n+                  +\n+                  +\n"
+    "+                  +\n+                  +\n+                  +\n+    S  0  0       +\n"
+    "++++++++++++++++++++\n++++++++++++++++++++\n"
+    "CRYSTALS 2\n";
+
+TEST(GameFlow, DeathOpensGameOverWhichRestarts) {
+  GameSetup setup;
+  setup.files.push_back({"data/level/test/deadly.dat", DEADLY_LEVEL});
+  setup.files.push_back({"data/levels_easy.txt", "0 data/level/test/deadly.dat 0\nEND\n"});
+  FlowScript s = toLevelSelection();
+  s.tap("return").pause(5000).state("dead.state");
+  s.tap("return").state("restarted.state").pause(5000).state("dead2.state");
+  s.tap("escape").state("escaped.state");
+  s.pause(5000).tap("down", 2).tap("return").state("main.state");
+  GameRun run = runGame(s.text(), setup);
+  EXPECT_EQ(menuOf(run.file("dead.state")), 3);
+  EXPECT_EQ(lineStarting(run.file("dead.state"), "PLAYER ").back(), '1');
+  std::string restarted = run.file("restarted.state");
+  EXPECT_EQ(menuOf(restarted), 0);
+  EXPECT_EQ(lineStarting(restarted, "PLAYER "), "PLAYER 200 480 5 12 0");
+  EXPECT_EQ(menuOf(run.file("dead2.state")), 3);
+  EXPECT_EQ(menuOf(run.file("escaped.state")), 0);  // Esc restarts as well
+  EXPECT_EQ(lineStarting(run.file("escaped.state"), "PLAYER ").back(), '0');
+  EXPECT_EQ(menuOf(run.file("main.state")), 1);  // the third entry gives up
+}
+
+std::string configWith(int figure, int music, int volume) {
+  return "FULLSCREEN 0\nCOLOR_DEPTH 16\nSHOW_FPS 0\nPLAY_DEMO 0\nPLAYER " + std::to_string(figure) + "\nMUSIC " +
+         std::to_string(music) + "\nVOLUME " + std::to_string(volume) + "\n";
+}
+
+// Main menu → options.
+FlowScript toOptions() {
+  FlowScript s;
+  s.tap("down", 3).tap("return");
+  return s;
+}
+
+TEST(GameFlow, OptionsChangeAndKeepTheSettings) {
+  GameSetup setup;
+  setup.files.push_back({"game.cfg", configWith(0, 0, 90)});
+  FlowScript s = toOptions();
+  s.state("options.state");
+  s.tap("return");                   // figure: woman
+  s.tap("down").tap("return");       // music on
+  s.tap("down").tap("return");       // full screen on
+  s.tap("down").tap("return", 3);    // volume up three times: 100 at most
+  s.tap("down", 2).tap("return").state("back.state");  // back (slot 9)
+  GameRun run = runGame(s.text(), setup);
+  EXPECT_EQ(menuOf(run.file("options.state")), 16);
+  EXPECT_EQ(menuOf(run.file("back.state")), 1);
+  EXPECT_EQ(run.file("game.cfg"),
+            "FULLSCREEN 1\nCOLOR_DEPTH 16\nSHOW_FPS 0\nPLAY_DEMO 0\nPLAYER 1\nMUSIC 1\nVOLUME 100\n");
+
+  // Toggled back, and the volume stepped down to 0.
+  GameSetup second;
+  second.files.push_back({"game.cfg", "FULLSCREEN 1\n" + configWith(1, 1, 10).substr(13)});
+  FlowScript t = toOptions();
+  t.tap("return").tap("down").tap("return").tap("down").tap("return");
+  t.tap("down", 2).tap("return", 3);
+  GameRun run2 = runGame(t.text(), second);
+  EXPECT_EQ(run2.file("game.cfg"), configWith(0, 0, 0));
+}
+
+TEST(GameFlow, QuitMenuEndsTheGame) {
+  FlowScript s;
+  s.tap("up").tap("return").state("quit.state").tap("return").state("stay.state");
+  s.tap("up").tap("return").tap("down").tap("return").pause(1000).state("after.state");
+  GameRun run = runGame(s.text());
+  EXPECT_EQ(menuOf(run.file("quit.state")), 2);
+  EXPECT_EQ(menuOf(run.file("stay.state")), 1);  // the first entry changes its mind
+  EXPECT_FALSE(run.exists("after.state"));
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.stdoutText.find("Quiting....\n"), std::string::npos);
+}
+
+}  // namespace
