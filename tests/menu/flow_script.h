@@ -3,6 +3,23 @@
 // never swallow a key.
 #pragma once
 #include <string>
+#include <utility>
+#include <vector>
+
+// A rock drops on the player at once.
+const char* const DEADLY_LEVEL =
+    "DEADLY\n"
+    "++++++++++++++++++++\n"
+    "+    *             +\n+                  +\n+                  +\n+                  +\n"
+    "+                  +\n+                  +\n+                  +\n+                  +\n"
+    "+                  +\n+                  +\n+                  +\n+    S  0  0       +\n"
+    "++++++++++++++++++++\n++++++++++++++++++++\n"
+    "CRYSTALS 2\n";
+
+// A level list of the easy pack holding only DEADLY_LEVEL (file, contents pairs).
+inline std::vector<std::pair<std::string, std::string>> deadlyPack() {
+  return {{"data/level/test/deadly.dat", DEADLY_LEVEL}, {"data/levels_easy.txt", "0 data/level/test/deadly.dat 0\nEND\n"}};
+}
 
 class FlowScript {
  public:

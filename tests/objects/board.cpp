@@ -57,8 +57,10 @@ void buildBoard(const std::vector<std::string>& rows, int floating) {
   g_crystals = 0;
   s_steps = 0;
   for (unsigned char& key : g_keys) key = 0;
+  createEffects();
   g_currentLevel = new Level();
   g_currentLevel->resetGoals();
+  g_currentLevel->nextStepTime = 0;  // every tick below runs exactly one step
   g_currentLevel->floating = floating;
   g_monsters = new MonsterList();
   for (int row = 0; row < GRID_ROWS && row < static_cast<int>(rows.size()); row++) {
@@ -97,14 +99,7 @@ void clearBoard() {
 void stepBoard() {
   g_ticks += LEVEL_STEP_MS;
   s_steps += 1;
-  for (int row = GRID_ROWS - 1; row >= 0; row--) {
-    for (int col = 0; col < GRID_COLS; col++) {
-      GameObject* object = g_currentLevel->objectAt(col, row);
-      if (object && object->update()) g_currentLevel->clearCell(col, row);
-    }
-  }
-  if (g_monsters) g_monsters->update();
-  if (g_player) g_player->update();
+  g_currentLevel->tick();
 }
 
 void stepBoard(int steps, const std::vector<KeyEvent>& keys) {

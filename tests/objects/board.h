@@ -18,8 +18,8 @@ struct KeyEvent {
 void buildBoard(const std::vector<std::string>& rows, int floating = 0);
 // Frees the level, its objects, the monsters and the player.
 void clearBoard();
-// One 20 ms step: the clock moves on 20 ms, then the objects from the bottom
-// row up and left to right, the monsters, the player.
+// One 20 ms step: the clock moves on 20 ms and the level ticks, which runs
+// the objects from the bottom row up and left to right, the monsters, the player.
 void stepBoard();
 void stepBoard(int steps, const std::vector<KeyEvent>& keys = {});
 int stepsTaken();

@@ -1,0 +1,98 @@
+// The menu screens as the player sees them: screenshots taken through the
+// script are compared with the expected pictures in tests/menu/expected/
+// (PNG files for people to look at, and the pixel checksums the test uses).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <sstream>
+
+#include "tests/menu/flow_script.h"
+#include "tests/support/game_runner.h"
+
+namespace {
+
+// FNV-1a over the pixel rows of a BMP (headers and row padding left out), or
+// "" when the file is no 800x600 BMP.
+std::string pixelChecksum(const std::string& bmp) {
+  if (bmp.size() < 54 || bmp.compare(0, 2, "BM") != 0) return "";
+  auto u32 = [&](size_t at) {
+    uint32_t v;
+    memcpy(&v, bmp.data() + at, 4);
+    return v;
+  };
+  uint32_t offset = u32(10);
+  int32_t width = static_cast<int32_t>(u32(18));
+  int32_t height = static_cast<int32_t>(u32(22));
+  uint16_t bits;
+  memcpy(&bits, bmp.data() + 28, 2);
+  if (height < 0) height = -height;
+  if (width != 800 || height != 600) return "";
+  size_t rowBytes = static_cast<size_t>(width) * bits / 8;
+  size_t stride = (rowBytes + 3) / 4 * 4;
+  if (offset + stride * height > bmp.size()) return "";
+  uint64_t hash = 1469598103934665603ull;
+  for (int32_t y = 0; y < height; y++)
+    for (size_t i = 0; i < rowBytes; i++) {
+      hash ^= static_cast<unsigned char>(bmp[offset + y * stride + i]);
+      hash *= 1099511628211ull;
+    }
+  char text[17];
+  snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
+std::map<std::string, std::string> expectedChecksums() {
+  std::map<std::string, std::string> sums;
+  std::istringstream in(readWholeFile(sourceDir() + "/tests/menu/expected/checksums.txt"));
+  std::string name, sum;
+  while (in >> name >> sum) sums[name] = sum;
+  return sums;
+}
+
+// The pictures must not change with the hub level behind the main menu,
+// so the runs bring a plain one of their own.
+const char* const PLAIN_HUB =
+    "\n"
+    "++++++++++++++++++++\n+                  +\n+                  +\n+                  +\n"
+    "+                  +\n+                  +\n+                  +\n+                  +\n"
+    "+                  +\n+                  +\n+                  +\n+                  +\n"
+    "+                  +\n++++++++++++++++++++\n++++++++++++++++++++\n"
+    "CRYSTALS 0\n";
+
+GameSetup withPlainHub() {
+  GameSetup setup;
+  setup.allLoose = true;
+  setup.files.push_back({"data/level/main.dat", PLAIN_HUB});
+  return setup;
+}
+
+TEST(MenuScreens, LookAsExpected) {
+  FlowScript s;
+  s.screenshot("main.bmp").tap("return").screenshot("scenario.bmp").tap("return").screenshot("selectlevel.bmp");
+  s.tap("return").screenshot("gamehelp.bmp").tap("return").solveLevel().screenshot("endoflevel.bmp");
+  s.tap("return").tap("escape").tap("down", 4).tap("return");  // back to the main menu
+  s.tap("down", 3).tap("return").screenshot("options.bmp");
+  GameRun run = runGame(s.text(), withPlainHub());
+
+  GameSetup deadly = withPlainHub();
+  for (const auto& f : deadlyPack()) deadly.files.push_back(f);
+  FlowScript d;
+  d.tap("return").tap("return").tap("return").pause(5000).screenshot("gameover.bmp");
+  GameRun died = runGame(d.text(), deadly);
+
+  std::map<std::string, std::string> expected = expectedChecksums();
+  std::string fresh;
+  for (const char* name :
+       {"main", "scenario", "selectlevel", "gamehelp", "endoflevel", "options", "gameover"}) {
+    const GameRun& from = std::string(name) == "gameover" ? died : run;
+    std::string sum = pixelChecksum(from.file(std::string(name) + ".bmp"));
+    EXPECT_FALSE(sum.empty()) << name << ": no 800x600 screenshot";
+    EXPECT_EQ(sum, expected[name]) << name << ".bmp in " << from.dir << " differs from the expected picture";
+    fresh += std::string(name) + " " + sum + "\n";
+  }
+  if (HasFailure()) printf("Checksums of these screenshots:\n%s", fresh.c_str());
+}
+
+}  // namespace
