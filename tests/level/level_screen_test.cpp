@@ -101,6 +101,14 @@ class Screenshot {
   SDL_Surface* surface_ = nullptr;
 };
 
+// Runs the game on the setup and returns the path of a screenshot taken
+// after 200 ms; log gets the game's standard output.
+std::string screenshotOf(const GameSetup& setup, std::string& log) {
+  GameRun run = runGame("at 200 screenshot a.bmp\nat 260 quit\n", setup);
+  log = run.stdoutText;
+  return run.dir + "/a.bmp";
+}
+
 // A monster shut in by walls so that it stands still at (col, 7).
 std::string penRow(std::string row, int col) {
   row.resize(20, ' ');
@@ -128,10 +136,9 @@ TEST(LevelScreen, TitleDecorationsAndGoalsInTheirPlaces) {
   rows[8] = penWalls(5, 9);
   std::string keywords =
       "DECO 5 7 100 0\nDECO 9 7 101 1\nDECO 2 10 100 0\nDECO 3 10 101 2\nLEVEL 0\nCRYSTALS 6\n";
-  GameRun run = runGame("at 200 screenshot a.bmp\nat 260 quit\n",
-                        testArt(levelText("Screens", rows, keywords)));
-  Screenshot shot(run.dir + "/a.bmp");
-  ASSERT_TRUE(shot.valid()) << run.stdoutText;
+  std::string log;
+  Screenshot shot(screenshotOf(testArt(levelText("Screens", rows, keywords)), log));
+  ASSERT_TRUE(shot.valid()) << log;
 
   // Title "1. Screens": the name of 7 characters and its line end centred
   // alone, at x = (800 + 16 - 16 * 8) / 2 = 344, waving around y = 4.
@@ -168,9 +175,9 @@ TEST(LevelScreen, TitleDecorationsAndGoalsInTheirPlaces) {
 
 TEST(LevelScreen, DemoLevelShowsTheBannerInsteadOfTitleAndGoals) {
   std::string level = levelText("Demo", {"", "", "", "", "", "", "", "0   m"}, "DEMO\nDECO 2 9 101 1\nCRYSTALS 0\n");
-  GameRun run = runGame("at 200 screenshot a.bmp\nat 260 quit\n", testArt(level));
-  Screenshot shot(run.dir + "/a.bmp");
-  ASSERT_TRUE(shot.valid()) << run.stdoutText;
+  std::string log;
+  Screenshot shot(screenshotOf(testArt(level), log));
+  ASSERT_TRUE(shot.valid()) << log;
   EXPECT_EQ(BANNER, shot.at(161, 38));
   EXPECT_EQ(BANNER, shot.at(199, 76));
   EXPECT_EQ(BLACK, shot.at(3, 570));    // no read-out
@@ -178,4 +185,28 @@ TEST(LevelScreen, DemoLevelShowsTheBannerInsteadOfTitleAndGoals) {
   EXPECT_EQ(BLACK, shot.at(400, 20));   // no title
   EXPECT_EQ(CRYSTAL_0, shot.at(20, 7 * 40 + 20));
   EXPECT_EQ(IN_FRONT, shot.at(2 * 40 + 20, 9 * 40 + 20));
+}
+
+// Help lines under the game-help screen: three lines centred as a block at
+// y = 215, 255 and 295; texts centred by their length with the line end, the
+// icon's cell at x = 388, 4 pixels above its line.
+TEST(LevelScreen, HelpLinesAreCentred) {
+  std::string level = levelText("Helped", {"0"}, "HELP Push\nHELPICON 48\nHELP Go on\nCRYSTALS 0\n");
+  GameSetup setup = testArt(level);
+  setup.files.push_back(
+      {"data/menu/gamehelp.mnu", readWholeFile(sourceDir() + "/data/menu/gamehelp.mnu")});
+  std::string log;
+  Screenshot shot(screenshotOf(setup, log));
+  ASSERT_TRUE(shot.valid()) << log;
+  // "Push" and its line end: x = (800 + 16 - 16 * 5) / 2 = 368.
+  EXPECT_EQ(TEXT, shot.at(369, 216));
+  EXPECT_EQ(BLACK, shot.at(367, 216));
+  EXPECT_EQ(BLACK, shot.at(369, 214));
+  EXPECT_EQ(CRYSTAL_0, shot.at(388, 251));
+  EXPECT_EQ(BLACK, shot.at(387, 260));
+  // "Go on" and its line end: x = (816 - 96) / 2 = 360.
+  EXPECT_EQ(TEXT, shot.at(361, 296));
+  EXPECT_EQ(BLACK, shot.at(359, 296));
+  // The level itself is not drawn under its help.
+  EXPECT_EQ(BLACK, shot.at(20, 20));
 }
