@@ -1,6 +1,7 @@
 // Writes the running level as a level file (the saved game and the test state
 // file). The file is written beside its target and renamed over it only once
 // every byte is on disk, so a full disk or a crash never destroys the old file.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -64,10 +65,19 @@ bool finishFile(FILE* file) {
   return fclose(file) == 0 && ok;
 }
 
+// The saved game lives in "data/", which exists on disk only once something
+// has been written there (the game's own data may all be packed).
+void makeParentFolders(const std::string& path) {
+  for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    mkdir(path.substr(0, slash).c_str(), 0755);
+  }
+}
+
 }  // namespace
 
 void Level::save(const char* path) {
   std::string temporary = std::string(path) + ".tmp";
+  makeParentFolders(temporary);
   FILE* file = fopen(temporary.c_str(), "w");
   if (!file) {
     printf("ERROR: I cannot write to %s\n", temporary.c_str());

@@ -119,7 +119,11 @@ TEST_F(LevelTest, FailedSaveKeepsThePreviousFile) {
   struct stat st;
   EXPECT_NE(0, lstat((target + ".tmp").c_str(), &st));
 
-  // The next save goes through and leaves no temporary file behind.
+  // The next save goes through and leaves no temporary file behind; a
+  // missing folder is made.
+  std::string inFolder = dir + "/data/save.dat";
+  g_currentLevel->save(inFolder.c_str());
+  EXPECT_EQ(0u, readWholeFile(inFolder).find("Kept\n*"));
   g_currentLevel->save(target.c_str());
   EXPECT_EQ(0u, readWholeFile(target).find("Kept\n*"));
   EXPECT_NE(0, lstat((target + ".tmp").c_str(), &st));

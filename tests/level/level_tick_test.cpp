@@ -4,10 +4,12 @@
 #endif
 
 #include "objects/game_object.h"
+#include "objects/monsters.h"
 #include "objects/player.h"
 #include "platform/input.h"
 #include "shell/game_state.h"
 #include "tests/level/level_fixture.h"
+#include "tests/support/game_runner.h"
 
 namespace {
 
@@ -114,4 +116,23 @@ TEST_F(LevelTest, GoalCounters) {
   EXPECT_EQ(0, level->goalsMet());
   level->resetGoals();  // Ctrl+N
   EXPECT_EQ(1, level->goalsMet());
+}
+
+// The hub level behind the main menu is a demo whose pieces move by
+// themselves: within five seconds both crystal pairs have met and vanished,
+// and the monsters are on patrol.
+TEST_F(LevelTest, HubLevelComesAlive) {
+  ASSERT_EQ(0, g_currentLevel->load((sourceDir() + "/data/level/main.dat").c_str()));
+  Level* level = g_currentLevel;
+  EXPECT_EQ(1, level->demo);
+  ASSERT_EQ(2, g_monsters->count);
+  int monsterX = g_monsters->monsters[0].x;
+  for (int t = 1000; t <= 6000; t += LEVEL_STEP_MS) {
+    g_ticks = t;
+    level->tick();
+  }
+  EXPECT_EQ(4, g_crystals);
+  EXPECT_EQ(1, level->goalsMet());
+  EXPECT_NE(monsterX, g_monsters->monsters[0].x);
+  EXPECT_EQ(TYPE_CRYSTAL_FIRST, level->typeAt(3, 11));  // the shell a rock cracked
 }

@@ -3,10 +3,14 @@
 // death, options and quitting.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <string>
 
 #include "level/level_list.h"
 #include "tests/menu/flow_script.h"
+#include "tests/menu/menu_test_support.h"
 #include "tests/support/game_runner.h"
 
 namespace {
@@ -27,6 +31,8 @@ int menuOf(const std::string& state) {
   std::string line = lineStarting(state, "MENU ");
   return line.empty() ? -1 : atoi(line.c_str() + 5);
 }
+
+int count(const std::string& text, char c) { return static_cast<int>(std::count(text.begin(), text.end(), c)); }
 
 std::string levelName(const std::string& state) { return state.substr(0, state.find('\n') + 1); }
 
@@ -194,6 +200,56 @@ TEST(GameFlow, QuitMenuEndsTheGame) {
   EXPECT_FALSE(run.exists("after.state"));
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_NE(run.stdoutText.find("Quiting....\n"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameFlow, ManualAndHomePageOpenInTheDesktopsOpener) {
+  GameSetup setup = withFakeOpener();
+  setup.files.push_back({"game.cfg", "FULLSCREEN 1\n"});
+  FlowScript s;
+  // The opener is followed by a wait of more than a second.
+  s.tap("down", 2).tap("return").pause(1500).state("manual.state").tap("down", 4).tap("return").pause(1500);
+  GameRun run = runGame(s.text(), setup);
+  EXPECT_EQ(menuOf(run.file("manual.state")), 1);
+  // The opener runs on its own; its note may come a moment after the game ends.
+  std::string opened;
+  for (int i = 0; i < 250 && count(opened, '\n') < 2; i++) {
+    usleep(20000);
+    opened = run.file("opened.txt");
+  }
+  EXPECT_EQ(opened, run.dir + "/doc/index.html\nhttps://brindlemoor.example.org/\n");
+  EXPECT_EQ(run.file("game.cfg").substr(0, 13), "FULLSCREEN 0\n");  // full screen was left first
+
+  GameSetup none;
+  none.env.push_back("PATH=/nonexistent");
+  run = runGame(s.text(), none);
+  EXPECT_NE(run.stdoutText.find("xdg-open is not installed; I cannot open " + run.dir + "/doc/index.html\n"),
+            std::string::npos);
+  EXPECT_NE(run.stdoutText.find("xdg-open is not installed; I cannot open https://brindlemoor.example.org/\n"),
+            std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameFlow, LoadingWithoutASavedGameKeepsTheGame) {
+  FlowScript s;
+  s.tap("down").tap("return").state("main.state");  // CONTINUE
+  GameRun run = runGame(s.text());
+  EXPECT_EQ(menuOf(run.file("main.state")), 1);
+  EXPECT_NE(run.stdoutText.find("There is no saved game in data/save.dat\n"), std::string::npos);
+
+  GameSetup setup;
+  setup.files = deadlyPack();
+  FlowScript d;
+  d.tap("return").tap("return").tap("return").pause(5000).tap("down").tap("return").state("over.state");
+  run = runGame(d.text(), setup);
+  EXPECT_EQ(menuOf(run.file("over.state")), 3);  // still on the game-over screen
+  EXPECT_EQ(levelName(run.file("over.state")), "DEADLY\n");
 }
 
 }  // namespace

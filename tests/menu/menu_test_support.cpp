@@ -45,6 +45,18 @@ bool ScratchDir::exists(const std::string& relativePath) const {
   return stat((dir_ + "/" + relativePath).c_str(), &st) == 0;
 }
 
+GameSetup withFakeOpener() {
+  static std::string bin;
+  if (bin.empty()) {
+    bin = makeTempDir("fake-opener");
+    writeWholeFile(bin + "/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> opened.txt\n");
+    chmod((bin + "/xdg-open").c_str(), 0755);
+  }
+  GameSetup setup;
+  setup.env.push_back("PATH=" + bin + ":/usr/bin:/bin");
+  return setup;
+}
+
 #define WEAK __attribute__((weak))
 
 WEAK FILE* pak_fopen(const char* name, const char* mode) { return fopen(name, mode); }

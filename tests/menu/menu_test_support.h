@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+#include "tests/support/game_runner.h"
+
 class ScratchDir {
  public:
   ScratchDir();
@@ -16,3 +18,7 @@ class ScratchDir {
   std::string dir_;
   std::string previous_;
 };
+
+// A run setup whose PATH holds a stand-in desktop opener that only notes,
+// line by line in "opened.txt" of the game's folder, what it was asked to open.
+GameSetup withFakeOpener();

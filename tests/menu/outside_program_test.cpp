@@ -6,6 +6,7 @@
 
 #include "menu/outside_program.h"
 #include "tests/menu/menu_test_support.h"
+#include "tests/support/game_runner.h"
 
 namespace {
 
@@ -55,6 +56,24 @@ TEST(OutsideProgram, MissingOpenerIsReportedInOneLine) {
   dir.write("xdg-open", "#!/bin/sh\n");
   EXPECT_FALSE(programOnPath(OPENER_PROGRAM));  // not executable
   setenv("PATH", oldPath.c_str(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OutsideProgram, ManualAndShortcutAreNextToTheGame) {
+  std::string manual = readWholeFile(runtimeDir() + "/doc/index.html");
+  ASSERT_NE(manual.find("<title>Brindlemoor"), std::string::npos);
+  int pictures = 0;
+  for (size_t at = 0; (at = manual.find("src=\"", at)) != std::string::npos; at++) {
+    std::string src = manual.substr(at + 5, manual.find('"', at + 5) - at - 5);
+    EXPECT_FALSE(readWholeFile(runtimeDir() + "/doc/" + src).empty()) << src;
+    pictures++;
+  }
+  EXPECT_GT(pictures, 15);
+  EXPECT_EQ(readWholeFile(runtimeDir() + "/doc/homepage.url"),
+            "[InternetShortcut]\r\nURL=https://brindlemoor.example.org/\r\n");
 }
 
 }  // namespace

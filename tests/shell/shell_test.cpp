@@ -28,7 +28,11 @@ GameSetup withConfig(const std::string& text) {
 }
 
 TEST(Shell, StartUpAndShutdownMessagesInStdoutFile) {
-  GameRun run = runGame("at 100 quit\n");
+  // A silent audio back end: a machine without a sound card has its audio
+  // libraries complain on standard error, which is not the game's doing.
+  GameSetup setup;
+  setup.env.push_back("ALSOFT_DRIVERS=null");
+  GameRun run = runGame("at 100 quit\n", setup);
   EXPECT_EQ(run.exitCode, 0);
   const std::string& out = run.stdoutText;
   const char* inOrder[] = {"Initializing SDL.\n", "SDL initialized.\n", "Set 800x600 at 16 bits-per-pixel mode\n",

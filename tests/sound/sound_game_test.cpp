@@ -60,9 +60,17 @@ Recording readRecording(const std::string& bytes) {
   return r;
 }
 
+// A silent hub level behind the main menu, so that only the intro is heard.
+std::string quietHub() {
+  std::string text = "Hub\n";
+  for (int row = 0; row < 15; row++) text += std::string(20, ' ') + "\n";
+  return text + "DEMO\nSTARTSOUND 0\nCRYSTALS 0\n";
+}
+
 GameRun runIntro(int volume, const std::string& script, std::vector<std::string> env = {CAPTURE_ENV}) {
   GameSetup setup;
-  setup.files = {{"game.cfg", config(volume)}};
+  setup.allLoose = true;
+  setup.files = {{"game.cfg", config(volume)}, {"data/level/main.dat", quietHub()}};
   setup.env = env;
   return runGame(script, setup);
 }

@@ -1,0 +1,56 @@
+// Cuts the pictures of the player's manual out of the game's own sprite
+// sheets: one small BMP per cell, on the manual's page colour.
+// Usage: doccells DATA_DIR OUT_DIR CELL...   (DATA_DIR holds data/cells.txt)
+#include <SDL/SDL.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/bitmap.h"
+#include "sprites/cells.h"
+
+// The manual's background (#f6f3ea), so the sprites' transparent parts blend in.
+static const Uint8 PAGE_RED = 0xf6, PAGE_GREEN = 0xf3, PAGE_BLUE = 0xea;
+
+static bool saveCell(int id, const std::string& outDir) {
+  const Cell& cell = g_cells[id];
+  if (cell.sheet <= 0 || cell.w <= 0 || cell.h <= 0 || !g_bitmaps[cell.sheet].surface) {
+    printf("doccells: cell %d has no picture\n", id);
+    return false;
+  }
+  SDL_Surface* picture = SDL_CreateRGBSurface(SDL_SWSURFACE, cell.w, cell.h, 24, 0xff0000, 0x00ff00, 0x0000ff, 0);
+  if (!picture) return false;
+  SDL_FillRect(picture, nullptr, SDL_MapRGB(picture->format, PAGE_RED, PAGE_GREEN, PAGE_BLUE));
+  blitSurface(g_bitmaps[cell.sheet].surface, cell.x, cell.y, cell.w, cell.h, 0, 0, picture);
+  std::string path = outDir + "/cell" + std::to_string(id) + ".bmp";
+  bool saved = SDL_SaveBMP(picture, path.c_str()) == 0;
+  if (!saved) printf("doccells: cannot write %s\n", path.c_str());
+  SDL_FreeSurface(picture);
+  return saved;
+}
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    printf("usage: doccells DATA_DIR OUT_DIR CELL...\n");
+    return 2;
+  }
+  std::string outDir = argv[2];
+  if (chdir(argv[1]) != 0) {
+    printf("doccells: no folder %s\n", argv[1]);
+    return 1;
+  }
+  if (SDL_Init(SDL_INIT_VIDEO) != 0 || !SDL_SetVideoMode(64, 64, 32, SDL_SWSURFACE)) {
+    printf("doccells: no video: %s\n", SDL_GetError());
+    return 1;
+  }
+  int failures = loadCells("data/cells.txt") == 0 ? 0 : 1;
+  for (int i = 3; i < argc && failures == 0; i++) {
+    int id = atoi(argv[i]);
+    if (id < 0 || id >= MAX_CELLS || !saveCell(id, outDir)) failures++;
+  }
+  freeCells();
+  SDL_Quit();
+  return failures == 0 ? 0 : 1;
+}
