@@ -85,7 +85,9 @@ void openMenu(MenuId id);
 void runMenus();
 void drawMenus(Menu* first);
 void deleteMenuChain();  // frees every open menu; g_menu becomes null
-void loadSavedGame();
+// Replaces level and player by the saved game. With no saved game nothing
+// changes and the result is false.
+bool loadSavedGame();
 
 // The .mnu file of a menu id (the game-over file for an unknown id).
 const char* menuFile(MenuId id);

@@ -2,6 +2,7 @@
 // whole flow of the game, and loading the saved game.
 #include <cstdio>
 
+#include "archive/pak.h"
 #include "level/level.h"
 #include "level/level_list.h"
 #include "menu/menu.h"
@@ -58,12 +59,27 @@ static void confirm() {
   wait(ACTION_WAIT_MS);
 }
 
-void loadSavedGame() {
+// A saved game that cannot be read would load as an empty level, which
+// counts as solved at once; the running game is kept instead.
+static bool savedGameExists() {
+  FILE* f = pak_fopen(SAVE_FILE, "r");
+  if (!f) return false;
+  pak_fclose(f);
+  return true;
+}
+
+bool loadSavedGame() {
+  if (!savedGameExists()) {
+    printf("There is no saved game in %s\n", SAVE_FILE);
+    wait(ACTION_WAIT_MS);
+    return false;
+  }
   dropGame();
   g_player = new Player();
   replaceLevel(SAVE_FILE);
   loadLevelList(levelListFile(g_scenario));
   wait(ACTION_WAIT_MS);
+  return true;
 }
 
 static int escapeResult(Menu* m) {
@@ -85,7 +101,7 @@ static int mainAction(int slot) {
   confirm();
   switch (slot) {
     case 1: return MENU_SELECTSCENARIO;
-    case 2: loadSavedGame(); return -1;
+    case 2: return loadSavedGame() ? -1 : 0;
     case 3: openManual(); return MENU_MAIN;
     case 4: return MENU_OPTION;
     case 5: openHomePage(); return MENU_MAIN;
@@ -111,7 +127,7 @@ static int gameOverAction(int slot) {
       if (g_player) g_player->dead = 0;
       wait(ACTION_WAIT_MS);
       return -1;
-    case 2: loadSavedGame(); return -1;
+    case 2: return loadSavedGame() ? -1 : 0;
     case 3:
       playMenuSample(SAMPLE_CONFIRM);
       dropGame();
@@ -138,7 +154,7 @@ static int scenarioAction(int slot) {
 static int gameAction(int slot) {
   switch (slot) {
     case 1: confirm(); return -1;
-    case 2: loadSavedGame(); return helpResult();
+    case 2: return loadSavedGame() ? helpResult() : 0;
     case 3:
       if (g_currentLevel) g_currentLevel->save(SAVE_FILE);
       confirm();

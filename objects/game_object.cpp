@@ -24,8 +24,14 @@ void GameObject::construct(int type, int x, int y, int gridChar) {
   holdUntil = 0;
   kind = kindOfType(type);
   this->type = type;
-  // An extended spring covers the cell above itself with its arm.
-  if (type == TYPE_SPRING_EXTENDED) g_currentLevel->placeObject(col, row - 1, TYPE_SPRING_ARM);
+  // An extended spring covers the cell above itself with its arm. An object
+  // moving into that cell is replaced as well; the cell it was leaving is
+  // released, or it would stay reserved.
+  if (type == TYPE_SPRING_EXTENDED) {
+    GameObject* above = g_currentLevel->objectAt(col, row - 1);
+    if (above) above->releaseCellLeft();
+    g_currentLevel->placeObject(col, row - 1, TYPE_SPRING_ARM);
+  }
   bool knownCell = type >= 0 && type < MAX_CELLS;
   frameCount = knownCell ? g_cells[type].frameCount : 0;
   frameDelay = knownCell ? g_cells[type].frameMs : 0;

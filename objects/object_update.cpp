@@ -157,7 +157,10 @@ void GameObject::runSprings() {
   }
   if (type == TYPE_SPRING_EXTENDED && level()->objectAt(col, row - 2) == nullptr && removeAt == 0) {
     hit(0);
-    leaveCell(0, -1);
+    // Only the arm goes: an explosion may have taken it already, and then
+    // the cell above may hold something else, even an object falling in.
+    GameObject* above = level()->objectAt(col, row - 1);
+    if (above && above->type == TYPE_SPRING_ARM) level()->clearCell(col, row - 1);
   }
 }
 
@@ -221,13 +224,15 @@ void GameObject::breakWalls(const int (*neighbours)[2], int count) {
   }
 }
 
-// Frees a cell the object has left behind. It is normally only reserved; a
-// spring arm found there is taken off through the level, which frees it.
+// Frees the cell the object has just left. It is normally only reserved; a
+// spring arm found there (the object was lifted) is taken off through the
+// level, which frees it. Any other object there is not the mover's to remove.
 void GameObject::leaveCell(int dc, int dr) {
-  if (level()->objectAt(col + dc, row + dr))
-    level()->clearCell(col + dc, row + dr);
-  else
+  GameObject* left = level()->objectAt(col + dc, row + dr);
+  if (!left)
     vacate(dc, dr);
+  else if (left->type == TYPE_SPRING_ARM)
+    level()->clearCell(col + dc, row + dr);
 }
 
 // True when the removal already running completes in this very step: such

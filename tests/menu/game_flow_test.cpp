@@ -233,3 +233,23 @@ TEST(GameFlow, ManualAndHomePageOpenInTheDesktopsOpener) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameFlow, LoadingWithoutASavedGameKeepsTheGame) {
+  FlowScript s;
+  s.tap("down").tap("return").state("main.state");  // CONTINUE
+  GameRun run = runGame(s.text());
+  EXPECT_EQ(menuOf(run.file("main.state")), 1);
+  EXPECT_NE(run.stdoutText.find("There is no saved game in data/save.dat\n"), std::string::npos);
+
+  GameSetup setup;
+  setup.files = deadlyPack();
+  FlowScript d;
+  d.tap("return").tap("return").tap("return").pause(5000).tap("down").tap("return").state("over.state");
+  run = runGame(d.text(), setup);
+  EXPECT_EQ(menuOf(run.file("over.state")), 3);  // still on the game-over screen
+  EXPECT_EQ(levelName(run.file("over.state")), "DEADLY\n");
+}
+
+}  // namespace

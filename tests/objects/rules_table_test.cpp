@@ -126,6 +126,14 @@ const RuleCase CASES[] = {
     {"SpringLiftsRock", {"    ", "    ", " *  ", " %  ", "++++"}, 25, {"    ", " *  ", " ^  ", " !  "}},
     {"SpringRetractsWhenRockLeaves", {"    ", "S   ", " *+ ", " %  ", "++++"}, 50,
      {"    ", " S* ", "  + ", " %  "}, {{25, SDLK_RIGHT, true}, {26, SDLK_RIGHT, false}}},
+    // A spring arm blown away by an explosion: the retracting spring leaves
+    // the rock that falls through the arm's cell alone.
+    {"RetractingSpringKeepsRockFallingThroughArmCell", {"  ", " *", "  ", " \xDC", "++"}, 24,
+     {"  ", " .", " *", " %", "++"}, {}, 0, {}, {{1, 2}}},
+    // An arm that replaces an object falling into its cell frees the cell
+    // that object was leaving.
+    {"SpringArmReplacingFallingRockFreesCellAbove", {" *", "  ", " %", "++"}, 8, {"  ", " ^", " !", "++"}, {},
+     0, {}, {{1, 2}}},
     {"TeleportLeavesFlash", {" *      ", "        ", " P      ", "++++++++"}, 22, {"        ", " ~    * "},
      {}, 0, {{1, 2, 6, 1}}},
     {"TeleportedRockHolds800ms", {" *      ", "        ", " P      ", "++++++++"}, 60,
