@@ -44,14 +44,15 @@ class FlowScript {
     at_ += ms;
     return *this;
   }
-  std::string text() const { return text_ + "at " + std::to_string(at_ + 500) + " quit\n"; }
-
- private:
-  static const int STEP_MS = 400;
+  // Any script command, one step after the previous one.
   FlowScript& step(const std::string& what) {
     at_ += STEP_MS;
     return line(what);
   }
+  std::string text() const { return text_ + "at " + std::to_string(at_ + 500) + " quit\n"; }
+
+ private:
+  static const int STEP_MS = 400;
   FlowScript& line(const std::string& what) {
     text_ += "at " + std::to_string(at_) + " " + what + "\n";
     return *this;

@@ -253,3 +253,18 @@ TEST(GameFlow, LoadingWithoutASavedGameKeepsTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameFlow, TheMouseChoosesAButton) {
+  FlowScript s;
+  s.step("mouse 400 330").state("hover.state").step("click").state("options.state");
+  s.step("mouse 300 260").step("click").pause(500).state("clicked.state");  // MUSIC
+  GameRun run = runGame(s.text());
+  EXPECT_EQ(menuOf(run.file("hover.state")), 1);
+  EXPECT_EQ(menuOf(run.file("options.state")), 16);  // OPTIONS, the fourth entry
+  EXPECT_EQ(menuOf(run.file("clicked.state")), 16);
+  EXPECT_NE(run.file("game.cfg").find("PLAYER 0\nMUSIC 1\n"), std::string::npos);  // music on, once
+}
+
+}  // namespace
