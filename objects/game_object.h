@@ -95,7 +95,6 @@ class GameObject {
   void rollOff();
   void matchCrystals(const int (*neighbours)[2], int count);
   void breakWalls(const int (*neighbours)[2], int count);
-  int32_t finishesThisStep();
   void leaveCell(int dc, int dr);
 
   // Removal (object_removal.cpp).

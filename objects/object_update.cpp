@@ -114,7 +114,7 @@ int32_t GameObject::arriveVertically(int32_t* result) {
     playCue(SAMPLE_SHELL_CRACKS);
     hitObjectAt(col, row + 1);
   }
-  if (below == TYPE_TELEPORT && !finishesThisStep()) teleportVia(col, row + 1);
+  if (below == TYPE_TELEPORT) teleportVia(col, row + 1);
   breakWalls(L_R_D, 3);
   matchCrystals(L_R_D_U, 4);
   return 0;
@@ -129,9 +129,8 @@ void GameObject::arriveHorizontally() {
   dx = 0;
   int side = step < 0 ? -1 : 1;
   leaveCell(-side, 0);
-  // A slippery floor carries the object on, unless its removal completes now.
-  if (level()->typeAt(col, row + 1) == TYPE_SLIPPERY && level()->isEmptyCell(col + side, row) &&
-      !finishesThisStep()) {
+  // A slippery floor carries the object on.
+  if (level()->typeAt(col, row + 1) == TYPE_SLIPPERY && level()->isEmptyCell(col + side, row)) {
     if (side < 0) startMoveLeft();
     if (side > 0) startMoveRight();
   }
@@ -141,8 +140,7 @@ void GameObject::arriveHorizontally() {
   }
   // Teleporting needs an object at rest: one that slides on is teleported
   // when it arrives above the teleporter.
-  if (level()->typeAt(col, row + 1) == TYPE_TELEPORT && dx == 0 && !finishesThisStep())
-    teleportVia(col, row + 1);
+  if (level()->typeAt(col, row + 1) == TYPE_TELEPORT && dx == 0) teleportVia(col, row + 1);
   breakWalls(L_R_D_U, 4);
   matchCrystals(L_R_D_U, 4);
 }
@@ -234,8 +232,3 @@ void GameObject::leaveCell(int dc, int dr) {
   else if (left->type == TYPE_SPRING_ARM)
     level()->clearCell(col + dc, row + dr);
 }
-
-// True when the removal already running completes in this very step: such
-// an object must not move to another cell first, since the level takes it
-// off the cell where it found it.
-int32_t GameObject::finishesThisStep() { return removeAt > 0 && removeAt <= g_ticks ? 1 : 0; }
