@@ -1,6 +1,9 @@
 // The menu screens as the player sees them: screenshots taken through the
 // script are compared with the expected pictures in tests/menu/expected/
 // (PNG files for people to look at, and the pixel checksums the test uses).
+// When the look changes on purpose, the failure prints the new checksums for
+// expected/checksums.txt and names the folders holding the new screenshots;
+// tests/menu/screens_to_png.py turns those into the expected PNG files.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -52,13 +55,15 @@ std::map<std::string, std::string> expectedChecksums() {
 }
 
 // The pictures must not change with the hub level behind the main menu,
-// so the runs bring a plain one of their own.
+// so the runs bring a plain one of their own: like the real one, a demo
+// level, which shows the title banner above the menus.
 const char* const PLAIN_HUB =
     "\n"
     "++++++++++++++++++++\n+                  +\n+                  +\n+                  +\n"
     "+                  +\n+                  +\n+                  +\n+                  +\n"
     "+                  +\n+                  +\n+                  +\n+                  +\n"
     "+                  +\n++++++++++++++++++++\n++++++++++++++++++++\n"
+    "DEMO\n"
     "CRYSTALS 0\n";
 
 GameSetup withPlainHub() {
