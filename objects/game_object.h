@@ -88,7 +88,7 @@ class GameObject {
 
  private:
   // Steps of update (object_update.cpp).
-  int32_t arriveVertically(int32_t* result);
+  int32_t arriveVertically();
   void arriveHorizontally();
   void runSprings();
   void fallAndRollOn();

@@ -54,10 +54,7 @@ int landingSample(int kind) {
 int32_t GameObject::update() {
   // A. Vertical move; an arrival may end the step (landing on a bomb or a
   // fragile block).
-  if (dy != 0) {
-    int32_t result = 0;
-    if (arriveVertically(&result)) return result;
-  }
+  if (dy != 0 && arriveVertically()) return 0;
   // B. Horizontal move.
   if (dx != 0) arriveHorizontally();
   // C. Springs launch what rests on them and retract when freed.
@@ -81,8 +78,8 @@ int32_t GameObject::update() {
   return 0;
 }
 
-// Step A. Returns 1 when the step ends here, with *result the update's result.
-int32_t GameObject::arriveVertically(int32_t* result) {
+// Step A. Returns 1 when the object's step ends here.
+int32_t GameObject::arriveVertically() {
   y += dy;
   if (y != row * TILE_SIZE) return 0;
   if (dy < 0) {
@@ -98,16 +95,10 @@ int32_t GameObject::arriveVertically(int32_t* result) {
   leaveCell(0, -1);
   int below = level()->typeAt(col, row + 1);
   if (below != 0 && landingSample(kind) >= 0) playCue(landingSample(kind));
-  if (below == TYPE_BOMB) {
+  // A bomb is set off by anything; a fragile block is not broken by a push block.
+  if (below == TYPE_BOMB || (below == TYPE_FRAGILE && type != TYPE_PUSH_BLOCK)) {
     hitObjectAt(col, row + 1);
     playCue(SAMPLE_BREAKS);
-    *result = 0;
-    return 1;
-  }
-  if (below == TYPE_FRAGILE && type != TYPE_PUSH_BLOCK) {
-    hitObjectAt(col, row + 1);
-    playCue(SAMPLE_BREAKS);
-    *result = 0;
     return 1;
   }
   if (below == TYPE_SHELL && type != TYPE_PUSH_BLOCK) {
