@@ -1,8 +1,4 @@
 // The fixed-step tick, objects finishing, and the goal counters.
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "objects/game_object.h"
 #include "objects/monsters.h"
 #include "objects/player.h"
@@ -12,14 +8,6 @@
 #include "tests/support/game_runner.h"
 
 namespace {
-
-// Allocations made while this lives are not reported as leaks.
-struct LeakCheckDisabled {
-#if defined(__SANITIZE_ADDRESS__)
-  LeakCheckDisabled() { __lsan_disable(); }
-  ~LeakCheckDisabled() { __lsan_enable(); }
-#endif
-};
 
 // Runs one tick at clock time t and returns the steps it ran.
 int stepsAt(int t) {
@@ -89,16 +77,38 @@ TEST_F(LevelTest, FinishedAfterMovingLeavesItsNewCell) {
   level->tick();
   level->objectAt(5, 9)->removeAt = 1000;
   g_ticks = 1001;
-  {
-    // The rock's removal releases the spring arm's cell by clearing it
-    // directly; the arm is then referenced by nothing.
-    LeakCheckDisabled orphanedArm;
-    level->tick();
-  }
+  level->tick();
   EXPECT_EQ(nullptr, level->objectAt(5, 8));
+  ASSERT_NE(nullptr, level->objectAt(5, 9));  // the spring arm the launch left
+  EXPECT_EQ(TYPE_SPRING_ARM, level->objectAt(5, 9)->type);
   EXPECT_EQ(0, level->cells[5 + 8 * GRID_COLS].claimed);
   EXPECT_EQ(TYPE_SPRING_EXTENDING, level->typeAt(5, 10));
   EXPECT_TRUE(level->released.empty());
+}
+
+// A crystal whose removal completes in the update that teleports it: the
+// flash on the cell it left stays, the crystal leaves its new cell.
+TEST_F(LevelTest, FinishedAfterTeleportLeavesTheFlashAlone) {
+  ASSERT_EQ(0, load(levelText("Teleport", {"", "", "", "", "", "", "", "", "", "", "     P"},
+                              "TELEPORT 5 10 12 3\nCRYSTALS 0\n")));
+  Level* level = g_currentLevel;
+  g_ticks = 1000;
+  level->tick();
+  // One step short of landing on the cell above the teleporter.
+  level->placeObject(5, 9, 48);
+  GameObject* crystal = level->objectAt(5, 9);
+  crystal->y -= MOVE_STEP;
+  crystal->dy = MOVE_STEP;
+  level->cells[5 + 8 * GRID_COLS].claimed = 1;
+  crystal->hit(0);
+  g_ticks = 1110;
+  level->tick();
+  GameObject* flash = level->objectAt(5, 9);
+  ASSERT_NE(nullptr, flash);
+  EXPECT_EQ(TYPE_VANISH, flash->type);
+  EXPECT_EQ(nullptr, level->objectAt(12, 3));
+  EXPECT_EQ(0, level->cells[12 + 3 * GRID_COLS].claimed);
+  EXPECT_EQ(1, g_crystals);
 }
 
 TEST_F(LevelTest, GoalCounters) {
