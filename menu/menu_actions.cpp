@@ -20,17 +20,6 @@ static const int ACTION_WAIT_MS = 160;
 static const int VOLUME_WAIT_MS = 120;
 static const int VOLUME_STEP = 5;
 
-// Frees the level and the player.
-static void dropGame() {
-  if (g_currentLevel) {
-    g_currentLevel->destroy();
-    delete g_currentLevel;
-    g_currentLevel = nullptr;
-  }
-  delete g_player;
-  g_player = nullptr;
-}
-
 // Replaces the level by entry g_levelIndex of the level list. An index
 // outside the list (an empty or missing list) has no level to start: the
 // game is dropped and false returned, so the caller goes to the main menu.

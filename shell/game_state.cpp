@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "level/level.h"
+#include "objects/player.h"
 #include "platform/script.h"
 #include "sprites/cells.h"
 
@@ -43,4 +45,14 @@ void initGameState() {
   g_scenario = 0;
   loadCells(CELLS_FILE);
   srand(randomSeed());
+}
+
+void dropGame() {
+  if (g_currentLevel) {
+    g_currentLevel->destroy();
+    delete g_currentLevel;
+    g_currentLevel = nullptr;
+  }
+  delete g_player;
+  g_player = nullptr;
 }

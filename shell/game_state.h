@@ -46,3 +46,6 @@ extern SoundBank* g_soundBank;
 
 // Resets the per-run state, loads the cell table and seeds rand().
 void initGameState();
+
+// Destroys and frees the level and the player, if they exist.
+void dropGame();

@@ -157,13 +157,7 @@ static void shutDown() {
   writeConfig();
   freeFonts();
   deleteMenuChain();
-  if (g_currentLevel) {
-    g_currentLevel->destroy();
-    delete g_currentLevel;
-    g_currentLevel = nullptr;
-  }
-  delete g_player;
-  g_player = nullptr;
+  dropGame();
   delete g_soundBank;
   g_soundBank = nullptr;
   freeCells();
