@@ -116,8 +116,8 @@ void shadedBall(Canvas& c, double cx, double cy, double rx, double ry, Color bas
       double light = -0.45 * nx - 0.55 * ny + 0.70 * nz;  // from the upper left, in front
       double f = 0.35 + 0.75 * std::max(0.0, light);
       Color col = shade(base, f);
-      double spec = std::pow(std::max(0.0, light), 24);
-      c.set(x, y, mix(col, rgb(255, 255, 255), std::min(1.0, spec * 0.9)));
+      double shine = std::pow(std::max(0.0, light), 24);
+      c.set(x, y, mix(col, rgb(255, 255, 255), std::min(1.0, shine * 0.9)));
     }
   }
 }
