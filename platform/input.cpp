@@ -68,9 +68,6 @@ void wait(int ms) {
     return;
   }
   Uint32 end = SDL_GetTicks() + static_cast<Uint32>(ms);
-  while (SDL_GetTicks() < end) {
-    g_lastSdlTicks = SDL_GetTicks();
-    SDL_Delay(1);  // same timing as a pure spin, without burning a core
-  }
+  while (SDL_GetTicks() < end) SDL_Delay(1);  // same timing as a pure spin, without burning a core
   g_lastSdlTicks = SDL_GetTicks();
 }

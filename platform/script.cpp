@@ -52,11 +52,16 @@ void advanceVirtualClock(Uint32 ms) {
 
 void setStateWriter(StateWriter writer) { s_stateWriter = writer; }
 
-static void pushKey(SDLKey key, bool down) {
+static SDL_Event keyEvent(SDLKey key, bool down) {
   SDL_Event e = {};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
   e.key.keysym.sym = key;
+  return e;
+}
+
+static void pushKey(SDLKey key, bool down) {
+  SDL_Event e = keyEvent(key, down);
   SDL_PushEvent(&e);
 }
 
@@ -76,15 +81,10 @@ static void deliver(ScriptEvent& event) {
     case SCRIPT_RELEASE:
       pushKey(event.key, false);
       break;
-    case SCRIPT_TAP: {
+    case SCRIPT_TAP:
       pushKey(event.key, true);
-      SDL_Event up = {};
-      up.type = SDL_KEYUP;
-      up.key.state = SDL_RELEASED;
-      up.key.keysym.sym = event.key;
-      s_releaseNextPass.push_back(up);
+      s_releaseNextPass.push_back(keyEvent(event.key, false));
       break;
-    }
     case SCRIPT_MOUSE: {
       SDL_Event e = {};
       e.type = SDL_MOUSEMOTION;

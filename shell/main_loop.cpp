@@ -104,7 +104,7 @@ static void drawReadouts() {
   }
 }
 
-void mainLoopPass() {
+static void mainLoopPass() {
   tickClock();
   measureFrameRate();
   handleEscape();

@@ -4,6 +4,3 @@
 // The whole game: start-up, the loop while g_quit is 0, shutdown.
 // Returns 0 after a normal shutdown, -1 when the video could not start.
 int runGame();
-
-// One pass of the main loop (exposed for tests).
-void mainLoopPass();

@@ -85,15 +85,9 @@ void buildBoard(const std::vector<std::string>& rows, int floating) {
 }
 
 void clearBoard() {
-  if (g_currentLevel) {
-    g_currentLevel->destroy();
-    delete g_currentLevel;
-    g_currentLevel = nullptr;
-  }
-  delete g_monsters;
+  dropGame();
+  delete g_monsters;  // a board may hold monsters without a level
   g_monsters = nullptr;
-  delete g_player;
-  g_player = nullptr;
 }
 
 void stepBoard() {
