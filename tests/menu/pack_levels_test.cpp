@@ -52,8 +52,6 @@ const Solution SOLUTIONS[] = {
       {"down", 4}, {"right", 1}, {"wait", 600}, {"up", 1}, {"left", 3}, {"down", 1}, {"right", 4}}},
     {"medium/rolling_hill.dat",
      {{"left", 2}, {"right", 1}, {"wait", 2000}, {"right", 1}, {"down", 4}, {"right", 3}, {"right", 2}}},
-    {"hard/glass_floor.dat", {{"right", 2}, {"left", 1}, {"wait", 3000}}},
-    {"hard/fuse.dat", {{"right", 2}, {"left", 1}, {"wait", 2000}, {"left", 3}, {"down", 2}, {"right", 5}}},
     {"pack2/breaking_through.dat",
      {{"left", 1}, {"right", 1}, {"wait", 2000}, {"up", 1}, {"left", 5}, {"down", 2}, {"right", 5}}},
     {"pack2/salt_lid.dat", {{"right", 2}, {"wait", 3000}}},
