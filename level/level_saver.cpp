@@ -75,17 +75,19 @@ void makeParentFolders(const std::string& path) {
 
 }  // namespace
 
-void Level::save(const char* path) {
+int32_t Level::save(const char* path) {
   std::string temporary = std::string(path) + ".tmp";
   makeParentFolders(temporary);
   FILE* file = fopen(temporary.c_str(), "w");
   if (!file) {
     printf("ERROR: I cannot write to %s\n", temporary.c_str());
-    return;
+    return 1;
   }
   writeLevel(this, file);
   if (!finishFile(file) || rename(temporary.c_str(), path) != 0) {
     printf("ERROR: I cannot write to %s; the previous file is kept\n", path);
     remove(temporary.c_str());
+    return 1;
   }
+  return 0;
 }
