@@ -132,3 +132,11 @@ extern Level* g_currentLevel;
 // Replaces the current level by a fresh one loaded from path (destroys and
 // frees the old one first). Used by start-up, the menus and loading a game.
 void replaceLevel(const char* path);
+
+// The level file's grid characters (also used by the level checker).
+// True for a byte that leaves its cell empty: blank, start, monster or marker.
+bool isEmptyGridByte(unsigned char byte);
+// The type code an object byte of the grid stands for.
+int typeOfGridByte(unsigned char byte);
+// The type code graphic set `set` shows for `type` (sets 1 and 2 swap thirteen codes).
+int graphicSetType(int type, int set);
