@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "sound/sample_ids.h"
+#include "sprites/cell_ids.h"
+
 class GameObject;
 
 constexpr int GRID_COLS = 20;
@@ -18,8 +21,8 @@ constexpr int MAX_HELP_LINES = 24;
 constexpr int HELP_TEXT_SIZE = 60;
 constexpr int GOAL_TYPES = 10;
 constexpr int LEVEL_STEP_MS = 20;
-constexpr int DEFAULT_START_SOUND = 22;
-constexpr int EFFECT_CELL = 36;
+constexpr int DEFAULT_START_SOUND = SAMPLE_BOOM;
+constexpr int EFFECT_CELL = CELL_PUFF;  // the puff left where something vanished
 constexpr int EFFECT_MS = 400;
 
 struct GridCell {
