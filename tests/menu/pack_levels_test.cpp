@@ -59,8 +59,6 @@ const Solution SOLUTIONS[] = {
       {"up", 7}, {"left", 1}, {"wait", 3000}}},
     {"pack1/peat_tunnel.dat",
      {{"up", 1}, {"right", 12}, {"down", 1}, {"left", 10}, {"up", 1}, {"left", 2}, {"down", 1}, {"right", 11}}},
-    {"pack3/spring_loaded.dat", {{"right", 2}, {"wait", 2000}}},
-    {"pack3/slide_away.dat", {{"right", 1}, {"wait", 6000}}},
 };
 
 bool hasHelpPage(const std::string& level) {
