@@ -9,6 +9,7 @@
 
 #include "archive/pak.h"
 #include "editor/editor_state.h"
+#include "level/grid_chars.h"
 #include "level/level.h"
 #include "menu/menu.h"
 #include "objects/monsters.h"
@@ -18,17 +19,18 @@
 #include "platform/video.h"
 #include "shell/game_state.h"
 #include "sound/sound_bank.h"
+#include "sprites/cell_ids.h"
 #include "sprites/cells.h"
 
 Editor g_editor;
 
 namespace {
 
-constexpr int PLAYER_START_CELL = 300;   // the man facing the player
-constexpr int FIRST_MONSTER_CELL = 400;  // kind 1; each kind 20 cells further
-constexpr int MONSTER_CELL_STEP = 20;
-constexpr int MONSTER_KINDS = 5;
-constexpr int EMPTY_PALETTE_CELL = 0;    // drawn as a marked empty square
+const int MONSTER_CELLS[] = {CELL_MONSTER_1_RIGHT, CELL_MONSTER_2_RIGHT, CELL_MONSTER_3_RIGHT,
+                             CELL_MONSTER_4_RIGHT, CELL_MONSTER_5_RIGHT};
+const unsigned char MONSTER_CHARS[] = {'m', 'n', 'o', 'p', 'q'};
+constexpr int EMPTY_PALETTE_CELL = 0;  // an empty cell is drawn as a marked square
+constexpr unsigned STATUS_MS = 2500;
 constexpr int NUMBER_FIELD_LIMIT = 9999;
 
 unsigned char s_previousKeys[SDLK_LAST];
@@ -42,14 +44,15 @@ bool cellHasPicture(int id) { return id >= 0 && id < MAX_CELLS && g_cells[id].sh
 // Everything a level can hold: empty, the start, the monsters, then every
 // grid character whose object has a picture, one character a type.
 std::vector<PaletteEntry> buildPalette() {
-  std::vector<PaletteEntry> palette = {{' ', EMPTY_PALETTE_CELL}, {'S', PLAYER_START_CELL}};
-  for (int kind = 0; kind < MONSTER_KINDS; kind++)
-    palette.push_back({static_cast<unsigned char>('m' + kind), FIRST_MONSTER_CELL + kind * MONSTER_CELL_STEP});
+  std::vector<PaletteEntry> palette = {{GRID_CHAR_EMPTY, EMPTY_PALETTE_CELL},
+                                       {GRID_CHAR_PLAYER, CELL_MAN_DOWN}};
+  for (size_t kind = 0; kind < sizeof MONSTER_CHARS; kind++)
+    palette.push_back({MONSTER_CHARS[kind], MONSTER_CELLS[kind]});
   bool typeShown[MAX_CELLS] = {};
   for (int byte = '!'; byte <= 255; byte++) {
     unsigned char b = static_cast<unsigned char>(byte);
-    if (byte == 127 || isEmptyGridByte(b)) continue;
-    int type = typeOfGridByte(b);
+    if (byte == 127 || gridCharRole(b) != GRID_OBJECT) continue;
+    int type = gridCharType(b);
     if (type < 0 || type >= MAX_CELLS || typeShown[type] || !cellHasPicture(type)) continue;
     typeShown[type] = true;
     palette.push_back({b, type});
@@ -74,9 +77,9 @@ void save() {
   std::string failure = "ERROR: I cannot write to " + g_editor.path + "; the previous file is kept\n";
   if (writeFileSafely(g_editor.path.c_str(), writeText, &text, failure.c_str()) == 0) {
     g_editor.changed = false;
-    g_editor.status = "SAVED";
+    setStatus("SAVED");
   } else {
-    g_editor.status = "CANNOT SAVE";
+    setStatus("CANNOT SAVE");
   }
 }
 
@@ -119,12 +122,12 @@ void useTool(int col, int row, bool erase) {
       } else if (g_editor.teleportCol < 0) {
         g_editor.teleportCol = col;
         g_editor.teleportRow = row;
-        g_editor.status = "NOW PICK ITS TARGET";
+        setStatus("NOW PICK ITS TARGET");
       } else {
         setTeleportTarget(&changed, g_editor.teleportCol, g_editor.teleportRow, col, row);
         g_editor.teleportCol = -1;
         applyChange(changed);
-        g_editor.status = "TARGET SET";
+        setStatus("TARGET SET");
       }
       return;
   }
@@ -146,7 +149,7 @@ void moveCursor(int dc, int dr) {
 void chooseTool(EditorTool tool, const char* status) {
   g_editor.tool = tool;
   g_editor.teleportCol = -1;
-  g_editor.status = status;
+  setStatus(status);
 }
 
 void handleGridKeys() {
@@ -166,7 +169,7 @@ void handleGridKeys() {
   if (pressed(SDLK_d)) chooseTool(TOOL_DECORATE, "DECORATE");
   if (pressed(SDLK_l)) {
     g_editor.decorationLayer = g_editor.decorationLayer == 0 ? 1 : 0;
-    g_editor.status = g_editor.decorationLayer ? "LAYER: IN FRONT" : "LAYER: BEHIND";
+    setStatus(g_editor.decorationLayer ? "LAYER: IN FRONT" : "LAYER: BEHIND");
   }
   if (pressed(SDLK_F5)) startPlayTest();
   handleGridMouse();
@@ -346,7 +349,7 @@ void guardQuit() {
   if (!g_keys[SDLK_F10] || !g_editor.changed || g_editor.quitWarned) return;
   g_keys[SDLK_F10] = 0;
   g_editor.quitWarned = true;
-  g_editor.status = "UNSAVED CHANGES: F10 AGAIN QUITS";
+  setStatus("UNSAVED CHANGES: F10 AGAIN QUITS");
 }
 
 }  // namespace
@@ -365,6 +368,11 @@ std::string solutionPathFor(const std::string& levelPath) {
     return folder.substr(0, levelAt) + "data/solutions/" + pack + "/" + stem + ".txt";
   }
   return (folder.empty() ? "" : folder + "/") + stem + ".txt";
+}
+
+void setStatus(const std::string& text) {
+  g_editor.status = text;
+  g_editor.statusUntil = platformTicks() + STATUS_MS;
 }
 
 void refreshPreview() {
@@ -406,10 +414,10 @@ void startEditor(const char* path) {
   g_editor.path = path;
   g_editor.previewPath = "/tmp/brindlemoor-edit-" + std::to_string(getpid()) + ".dat";
   if (readLevelDocument(path, &g_editor.document)) {
-    g_editor.status = "OPENED";
+    setStatus("OPENED");
   } else {
     g_editor.document = newLevelDocument();
-    g_editor.status = "NEW LEVEL";
+    setStatus("NEW LEVEL");
   }
   g_editor.solutionPath = solutionPathFor(g_editor.path);
   g_editor.palette = buildPalette();
@@ -433,6 +441,7 @@ void editorPass() {
   memcpy(s_previousKeys, g_keys, sizeof s_previousKeys);
   s_previousMouseLeft = g_mouseLeft;
   if (g_editor.playing) return;  // F5 started a play-test: the game's passes take over
+  if (!g_editor.status.empty() && platformTicks() >= g_editor.statusUntil) g_editor.status.clear();
   clearScreen();
   drawEditor();
   flipScreen();

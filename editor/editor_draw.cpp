@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "editor/editor_state.h"
+#include "level/grid_chars.h"
 #include "level/level.h"
 #include "platform/font.h"
 #include "platform/input.h"
@@ -68,7 +69,7 @@ void drawClipped(int x, int y, const std::string& text, size_t characters) {
 
 // The picture of a palette entry; an empty cell is a dim square.
 void drawEntry(int cell, unsigned char byte, int x, int y) {
-  if (byte == ' ') {
+  if (gridCharRole(byte) == GRID_EMPTY) {
     frame(x + 8, y + 8, TILE_SIZE - 16, TILE_SIZE - 16, EMPTY_COLOUR);
     return;
   }
@@ -80,10 +81,10 @@ std::string describeBrush() {
     return "DECO " + std::to_string(g_editor.decorationCell) + (g_editor.decorationLayer ? " FRONT" : " BEHIND");
   if (g_editor.tool == TOOL_TELEPORT) return "TELEPORT TARGETS";
   unsigned char b = g_editor.brush;
-  if (b == ' ') return "EMPTY";
-  if (b == 'S') return "START";
-  if (b >= 'm' && b <= 'q') return "MONSTER " + std::to_string(b - 'm' + 1);
-  return std::string("'") + static_cast<char>(b) + "' TYPE " + std::to_string(typeOfGridByte(b));
+  if (gridCharRole(b) == GRID_EMPTY) return "EMPTY";
+  if (gridCharRole(b) == GRID_PLAYER_START) return "START";
+  if (gridCharRole(b) == GRID_MONSTER) return "MONSTER " + std::to_string(gridCharMonster(b));
+  return std::string("'") + static_cast<char>(b) + "' TYPE " + std::to_string(gridCharType(b));
 }
 
 void drawStatusBar() {
@@ -95,7 +96,7 @@ void drawStatusBar() {
     text = describeBrush() + "  TAB PALETTE F2 SETTINGS F5 PLAY";
   }
   drawClipped(4, BAR_TOP + 2, text, BAR_CHARACTERS);
-  if (g_editor.tool == TOOL_PAINT) drawEntry(typeOfGridByte(g_editor.brush), g_editor.brush, SCREEN_WIDTH - TILE_SIZE, BAR_TOP - 4);
+  if (g_editor.tool == TOOL_PAINT) drawEntry(gridCharType(g_editor.brush), g_editor.brush, SCREEN_WIDTH - TILE_SIZE, BAR_TOP - 4);
 }
 
 void drawLevelView() {

@@ -50,7 +50,8 @@ struct Editor {
   std::string typed;     // its text so far
 
   std::vector<LevelFault> faults;
-  std::string status;    // the last thing that happened, shown at the bottom
+  std::string status;    // the last thing that happened, shown at the bottom for a while
+  unsigned statusUntil = 0;  // platform ticks
 
   bool playing = false;  // a play-test runs
   std::string played;    // the winning play, waiting for keep or drop
@@ -62,6 +63,7 @@ extern Editor g_editor;
 // editor.cpp
 void applyChange(const LevelDocument& changed);  // records undo, refreshes preview and checks
 void refreshPreview();
+void setStatus(const std::string& text);
 std::string solutionPathFor(const std::string& levelPath);
 
 // editor_draw.cpp

@@ -114,7 +114,11 @@ std::string levelDocumentText(const LevelDocument& document) {
     text.append(reinterpret_cast<const char*>(row), GRID_COLS);
     text += "\n";
   }
-  for (const DocumentLine& line : document.lines) text += line.text + line.records + "\n";
+  for (const DocumentLine& line : document.lines) {
+    text += line.text + "\n";
+    // A MONSTERS line is followed by its raw records and a line end of their own.
+    if (firstWord(line.text) == "MONSTERS") text += line.records + "\n";
+  }
   text += "CRYSTALS " + std::to_string(countCrystals(document)) + "\n";
   return text;
 }

@@ -10,7 +10,7 @@
 
 struct DocumentLine {
   std::string text;     // the line without its line end
-  std::string records;  // for a MONSTERS line: the raw records that follow it
+  std::string records;  // for a MONSTERS line: the raw records on the lines after it
 };
 
 struct LevelDocument {

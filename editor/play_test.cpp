@@ -58,7 +58,7 @@ void startPlayTest() {
   startIntoLevel(g_editor.previewPath.c_str());
   g_editor.playing = true;
   g_editor.played.clear();
-  g_editor.status = "";
+  setStatus("");
 }
 
 void watchPlayTest() {
@@ -66,28 +66,28 @@ void watchPlayTest() {
   bool dead = g_player && g_player->dead;
   if (g_menu->id == MENU_GAME) {  // Esc during play
     endPlayTest();
-    g_editor.status = "PLAY-TEST LEFT";
+    setStatus("PLAY-TEST LEFT");
   } else if (g_menu->id == MENU_GAMEOVER || dead) {
     endPlayTest();
-    g_editor.status = "THE PLAYER DIED";
+    setStatus("THE PLAYER DIED");
   } else if (g_menu->id == MENU_ENDOFGAME || g_menu->id == MENU_ENDOFLEVEL) {
     recordMark("release f5");  // marks the moment the level was solved
     std::string played = stopRecording();
     endPlayTest();
     g_editor.played = "# A play-test of " + g_editor.document.name + ", kept by the level editor\n" + played;
     g_editor.panel = PANEL_KEEP_PLAY;
-    g_editor.status = "SOLVED!";
+    setStatus("SOLVED!");
   }
 }
 
 void keepPlay(bool keep) {
   g_editor.panel = PANEL_NONE;
   if (!keep) {
-    g_editor.status = "PLAY DROPPED";
+    setStatus("PLAY DROPPED");
     return;
   }
   std::string failure = "ERROR: I cannot write to " + g_editor.solutionPath + "\n";
   bool written = writeFileSafely(g_editor.solutionPath.c_str(), writeText, &g_editor.played, failure.c_str()) == 0;
-  g_editor.status = written ? "SOLUTION KEPT" : "CANNOT WRITE THE SOLUTION";
+  setStatus(written ? "SOLUTION KEPT" : "CANNOT WRITE THE SOLUTION");
   printf("%s %s\n", written ? "Solution written to" : "Could not write", g_editor.solutionPath.c_str());
 }

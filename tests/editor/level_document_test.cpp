@@ -53,7 +53,7 @@ TEST(LevelDocument, MonsterRecordsCommentsAndLineEndsSurvive) {
   std::string grid;
   for (int row = 0; row < GRID_ROWS; row++) grid += "++++++++++++++++++++\r\n";
   std::string dir = makeTempDir("document");
-  writeWholeFile(dir + "/a.dat", "NAME\r\n" + grid + "a comment line\nMONSTERS 2" + records +
+  writeWholeFile(dir + "/a.dat", "NAME\r\n" + grid + "a comment line\nMONSTERS 2\n" + records +
                                      "\nHELP HI\nCRYSTALS 7\nafter the end\n");
   LevelDocument document;
   ASSERT_TRUE(readLevelDocument((dir + "/a.dat").c_str(), &document));
@@ -64,7 +64,7 @@ TEST(LevelDocument, MonsterRecordsCommentsAndLineEndsSurvive) {
   std::string plainGrid;
   for (int row = 0; row < GRID_ROWS; row++) plainGrid += "++++++++++++++++++++\n";
   EXPECT_EQ(levelDocumentText(document),
-            "NAME\n" + plainGrid + "a comment line\nMONSTERS 2" + records + "\nHELP HI\nCRYSTALS 0\n");
+            "NAME\n" + plainGrid + "a comment line\nMONSTERS 2\n" + records + "\nHELP HI\nCRYSTALS 0\n");
   EXPECT_FALSE(readLevelDocument((dir + "/missing.dat").c_str(), &document));
 }
 
