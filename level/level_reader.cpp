@@ -200,20 +200,6 @@ bool readKeywords(LevelReader& reader) {
   return false;
 }
 
-// Graphic sets 1 and 2 show thirteen of the moorstone walls with the
-// matching cells of the heather brick and the cavern rock sets.
-constexpr int GRAPHIC_SET_HEATHER = 1;
-constexpr int GRAPHIC_SET_CAVERN = 2;
-
-int graphicSetType(int type, int set) {
-  int shift = set == GRAPHIC_SET_HEATHER  ? CELL_HEATHER_BLOCK - CELL_MOOR_BLOCK
-              : set == GRAPHIC_SET_CAVERN ? CELL_CAVERN_BLOCK - CELL_MOOR_BLOCK
-                                          : 0;
-  bool mapped = (type >= CELL_MOOR_BLOCK && type <= CELL_MOOR_RUNE) || type == CELL_MOOR_CRACKED ||
-                (type >= CELL_MOOR_FLOOR && type <= CELL_MOOR_POST);
-  return mapped ? type + shift : type;
-}
-
 void applyGraphicSet(Level* level) {
   for (GridCell& cell : level->cells) {
     if (cell.object) cell.object->type = graphicSetType(cell.object->type, level->graphicSet);
@@ -240,6 +226,20 @@ void resetFields(Level* level) {
 }
 
 }  // namespace
+
+// Graphic sets 1 and 2 show thirteen of the moorstone walls with the
+// matching cells of the heather brick and the cavern rock sets.
+constexpr int GRAPHIC_SET_HEATHER = 1;
+constexpr int GRAPHIC_SET_CAVERN = 2;
+
+int graphicSetType(int type, int set) {
+  int shift = set == GRAPHIC_SET_HEATHER  ? CELL_HEATHER_BLOCK - CELL_MOOR_BLOCK
+              : set == GRAPHIC_SET_CAVERN ? CELL_CAVERN_BLOCK - CELL_MOOR_BLOCK
+                                          : 0;
+  bool mapped = (type >= CELL_MOOR_BLOCK && type <= CELL_MOOR_RUNE) || type == CELL_MOOR_CRACKED ||
+                (type >= CELL_MOOR_FLOOR && type <= CELL_MOOR_POST);
+  return mapped ? type + shift : type;
+}
 
 int32_t Level::load(const char* path) {
   createEffects();
