@@ -79,7 +79,9 @@ TEST(MenuScreens, LookAsExpected) {
   s.tap("return").screenshot("gamehelp.bmp").tap("return").solveLevel().screenshot("endoflevel.bmp");
   s.tap("return").tap("escape").tap("down", 4).tap("return");  // back to the main menu
   s.tap("down", 3).tap("return").screenshot("options.bmp");
-  GameRun run = runGame(s.text(), withPlainHub());
+  GameSetup twoLevels = withPlainHub();
+  for (const auto& f : twoLevelPack()) twoLevels.files.push_back(f);
+  GameRun run = runGame(s.text(), twoLevels);
 
   GameSetup deadly = withPlainHub();
   for (const auto& f : deadlyPack()) deadly.files.push_back(f);
