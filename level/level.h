@@ -102,8 +102,9 @@ class Level {
   // Lifetime.
   int32_t load(const char* path);  // 0 read, 1 cannot be opened
   // Writes the level as a level file: into path.tmp first, renamed over path
-  // only when every byte has been written, so a failed save keeps the old file.
-  void save(const char* path);
+  // only when every byte has been written, so a failed save keeps the old
+  // file. 0 when written, 1 when not.
+  int32_t save(const char* path);
   void destroy();
   // Hands an object that has left the grid to the released list (once).
   void releaseObject(GameObject* object);
