@@ -141,14 +141,15 @@ void checkGridBytes(Checker& c) {
     for (int col = 0; col < GRID_COLS; col++) {
       unsigned char byte = c.byteAt(col, row);
       int line = c.gridLine[row];
-      if (byte == 'S') {
+      GridRole role = gridCharRole(byte);
+      if (role == GRID_PLAYER_START) {
         starts++;
         if (c.setup.isHub) c.fault(line, "the hub level has no player, so no start 'S'", col, row);
         else if (starts > 1) c.fault(line, "a second start 'S'; a level has exactly one", col, row);
-      } else if (byte >= 'm' && byte <= 'q' && ++monsters > MAX_GRID_MONSTERS) {
+      } else if (role == GRID_MONSTER && ++monsters > MAX_GRID_MONSTERS) {
         c.fault(line, "more than 31 monsters: this one is never added", col, row);
       }
-      if (gridCharRole(byte) != GRID_OBJECT) continue;
+      if (role != GRID_OBJECT) continue;
       int type = graphicSetType(gridCharType(byte), c.graphicSet);
       if (byte < ' ') {
         c.fault(line, "control byte " + byteText(byte) + " in the grid", col, row);

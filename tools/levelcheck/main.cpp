@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "level/grid_chars.h"
 #include "level/level.h"
 #include "level/level_check.h"
 
@@ -165,8 +166,9 @@ LevelSummary summarize(const std::string& text) {
   for (int row = 0; row < GRID_ROWS && std::getline(lines, line); row++) {
     for (size_t col = 0; col < line.size() && col < GRID_COLS; col++) {
       unsigned char byte = static_cast<unsigned char>(line[col]);
-      if (byte >= 'm' && byte <= 'q') monsters[byte] = true;
-      if (!isEmptyGridByte(byte)) present[typeOfGridByte(byte)] = true;
+      GridRole role = gridCharRole(byte);
+      if (role == GRID_MONSTER) monsters['m' + gridCharMonster(byte) - 1] = true;
+      if (role == GRID_OBJECT) present[gridCharType(byte)] = true;
     }
   }
   bool floating = false;
