@@ -193,9 +193,11 @@ LevelSummary summarize(const std::string& text) {
   return summary;
 }
 
-// "# moves: RRD.." gives the moves; the last "at" line the time it takes.
-void solutionLength(const std::string& solution, int& moves, double& seconds) {
+// "# moves: RRD.." gives the moves, the last "at" line the time it takes, and
+// a "# solver: N" line (written when the solver has run) the shortest length.
+void solutionLength(const std::string& solution, int& moves, double& seconds, int& shortest) {
   moves = 0;
+  shortest = -1;
   int lastMs = 0;
   std::istringstream lines(solution);
   std::string line;
@@ -205,6 +207,7 @@ void solutionLength(const std::string& solution, int& moves, double& seconds) {
     }
     int at;
     if (sscanf(line.c_str(), " at %d", &at) == 1 && at > lastMs) lastMs = at;
+    sscanf(line.c_str(), "# solver: %d", &shortest);
   }
   seconds = lastMs / 1000.0;
 }
@@ -212,7 +215,7 @@ void solutionLength(const std::string& solution, int& moves, double& seconds) {
 std::string joined(const std::vector<std::string>& words) {
   std::string text;
   for (const std::string& word : words) text += (text.empty() ? "" : ", ") + word;
-  return text;
+  return text.empty() ? "crystals only" : text;
 }
 
 // The designers' table of every level, for data/level/README.md.
@@ -221,7 +224,8 @@ int printTable(const Options& options) {
   printf("Made by `tools/levels/leveltable` (`levelcheck --table`) from the level lists, the levels'\n");
   printf("IDEA lines and the solutions in `data/solutions/`; a test fails when this file is stale.\n");
   printf("Moves counts the steps of the written solution, seconds its length in play; the solver\n");
-  printf("column holds the shortest solution found by the solver, where it has run.\n");
+  printf("column holds the shortest solution the solver found, where a solution file records it\n");
+  printf("in a line `# solver: N`.\n");
   std::map<std::string, int> useCounts;
   std::map<int, int> setCounts;
   for (size_t p = 0; p < sizeof PACKS / sizeof PACKS[0]; p++) {
@@ -239,19 +243,20 @@ int printTable(const Options& options) {
       std::string file = levels[i].file;
       size_t slash = file.rfind('/');
       std::string base = file.substr(slash + 1, file.size() - slash - 5);
-      std::string movesText = "—", secondsText = "—";
+      std::string movesText = "—", secondsText = "—", solverText = "—";
       if (readFile(options.source + "/data/solutions/" + PACKS[p] + "/" + base + ".txt", solution)) {
-        int moves;
+        int moves, shortest;
         double seconds;
-        solutionLength(solution, moves, seconds);
+        solutionLength(solution, moves, seconds, shortest);
         movesText = std::to_string(moves);
+        if (shortest >= 0) solverText = std::to_string(shortest);
         char buffer[32];
         snprintf(buffer, sizeof buffer, "%.1f", seconds);
         secondsText = buffer;
       }
-      printf("| %zu | %s | %s | %s | %d | %s | %s | — |\n", i + 1, summary.name.c_str(),
+      printf("| %zu | %s | %s | %s | %d | %s | %s | %s |\n", i + 1, summary.name.c_str(),
              summary.idea.empty() ? "—" : summary.idea.c_str(), joined(summary.uses).c_str(), summary.graphicSet,
-             movesText.c_str(), secondsText.c_str());
+             movesText.c_str(), secondsText.c_str(), solverText.c_str());
       for (const std::string& use : summary.uses) useCounts[use]++;
       setCounts[summary.graphicSet]++;
     }
