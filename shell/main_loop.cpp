@@ -8,6 +8,7 @@
 #include "menu/menu.h"
 #include "objects/player.h"
 #include "platform/font.h"
+#include "platform/frame_pacing.h"
 #include "platform/input.h"
 #include "platform/script.h"
 #include "platform/video.h"
@@ -128,6 +129,7 @@ static void mainLoopPass() {
   flipScreen();
   pumpEvents();
   if (g_keys[SDLK_F10] || (g_keys[SDLK_LALT] && g_keys[SDLK_F4])) g_quit = 1;
+  paceFrame();
 }
 
 // --level FILE: straight into that level with a new player and an empty
@@ -162,6 +164,7 @@ static void shutDown() {
   g_soundBank = nullptr;
   freeCells();
   unmountArchives();
+  reportFramePacing();
   printf("Quiting SDL.\n");
   SDL_Quit();
   printf("Quiting....\n");
@@ -174,6 +177,7 @@ int runGame() {
   mountArchive("patch.dat", -1);
   mountArchive("game.dat", -1);
   if (initVideo() != 0) return -1;
+  initFramePacing();
   setStateWriter(writeStateFile);
   initGameState();
   startUp();
