@@ -28,7 +28,8 @@ static int maxFpsFromEnvironment() {
   char* end = nullptr;
   long value = strtol(text, &end, 10);
   if (*end != '\0' || value < 0 || value > MAX_FPS_LIMIT) {
-    printf("Ignoring %s=%s (frames per second 0..%ld, 0 = no limit)\n", MAX_FPS_VARIABLE, text, MAX_FPS_LIMIT);
+    printf("Ignoring %s=%s (frames per second 0..%ld, 0 = no limit)\n", MAX_FPS_VARIABLE, text,
+           MAX_FPS_LIMIT);
     return DEFAULT_MAX_FPS;
   }
   return static_cast<int>(value);

@@ -2,7 +2,6 @@
 // the installed launcher: the player's own folder, the default settings,
 // progress kept across an upgrade that adds a level, and the desktop files.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -11,8 +10,11 @@
 
 namespace {
 
-const char* const DEFAULT_SETTINGS = "FULLSCREEN 0\nCOLOR_DEPTH 16\nSHOW_FPS 0\nPLAY_DEMO 1\nPLAYER 0\nMUSIC 1\nVOLUME 80\n";
-const char* const PLAYERS_SETTINGS = "FULLSCREEN 0\nCOLOR_DEPTH 16\nSHOW_FPS 0\nPLAY_DEMO 0\nPLAYER 1\nMUSIC 0\nVOLUME 30\n";
+const char* const DEFAULT_SETTINGS =
+    "FULLSCREEN 0\nCOLOR_DEPTH 16\nSHOW_FPS 0\nPLAY_DEMO 1\nPLAYER 0\nMUSIC 1\nVOLUME 80\n";
+const char* const PLAYERS_SETTINGS =
+    "FULLSCREEN 0\nCOLOR_DEPTH 16\nSHOW_FPS 0\nPLAY_DEMO 0\nPLAYER 1\nMUSIC 0\nVOLUME 30\n";
+const char* const HEADLESS = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=none";
 const char* const EASY_LIST = "data/levels_easy.txt";
 const int CELL_MS = 400;
 
@@ -37,8 +39,8 @@ class Installed : public ::testing::Test {
   // Runs the installed launcher with a script, headless; returns its exit status.
   int launch(const std::string& script) {
     writeWholeFile(base_ + "/script.txt", script);
-    return shellStatus("cd '" + base_ + "' && XDG_DATA_HOME='" + base_ + "/xdg' SDL_VIDEODRIVER=dummy "
-                       "SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=none '" + prefix_ + "/bin/brindlemoor' --script '" +
+    std::string env = "XDG_DATA_HOME='" + base_ + "/xdg' " + HEADLESS;
+    return shellStatus("cd '" + base_ + "' && " + env + " '" + prefix_ + "/bin/brindlemoor' --script '" +
                        base_ + "/script.txt'");
   }
 
@@ -64,7 +66,8 @@ std::string toLevelSelection() { return "at 400 tap return\nat 800 tap return\n"
 
 // Plays the easy pack's first level to its end and confirms the end-of-level menu.
 std::string solveFirstLevel() {
-  std::string s = toLevelSelection() + "at 1200 tap return\nat 1600 tap return\n";  // start; past the hint page
+  // Start the first level, then past its hint page.
+  std::string s = toLevelSelection() + "at 1200 tap return\nat 1600 tap return\n";
   struct Walk {
     const char* key;
     int cells;

@@ -1,7 +1,6 @@
 // Starting the game as a player does: without a display, from another
 // folder, and with the settings a new player gets.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -45,7 +44,11 @@ TEST(Start, FromAnotherFolderRunsInTheProgramsFolder) {
   int status = shellStatus("cd '" + base + "/here' && SDL_VIDEODRIVER=dummy " + std::string(HEADLESS) +
                            " ../game/brindlemoor --script ../script.txt > out.log");
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(readWholeFile(base + "/here/out.log"), "No game data here: running in " + game + "\n");
+  char* resolved = realpath(game.c_str(), nullptr);  // the program's folder as the system names it
+  ASSERT_TRUE(resolved);
+  const std::string notice = "No game data here: running in " + std::string(resolved) + "\n";
+  free(resolved);
+  EXPECT_EQ(readWholeFile(base + "/here/out.log"), notice);
   // Its data found (the main menu over the hub), its files written beside it and not here.
   EXPECT_NE(readWholeFile(game + "/menu.state").find("\nMENU 1\n"), std::string::npos);
   EXPECT_NE(readWholeFile(game + "/stdout.txt").find("Quiting....\n"), std::string::npos);
@@ -55,13 +58,15 @@ TEST(Start, FromAnotherFolderRunsInTheProgramsFolder) {
 
 TEST(Start, DefaultSettingsPlacedOnlyWhenNoneExist) {
   const std::string defaults = readWholeFile(sourceDir() + "/data/game.cfg");
-  EXPECT_EQ(defaults, "FULLSCREEN 0\nCOLOR_DEPTH 16\nSHOW_FPS 0\nPLAY_DEMO 1\nPLAYER 0\nMUSIC 1\nVOLUME 80\n");
+  EXPECT_EQ(defaults,
+            "FULLSCREEN 0\nCOLOR_DEPTH 16\nSHOW_FPS 0\nPLAY_DEMO 1\nPLAYER 0\nMUSIC 1\nVOLUME 80\n");
   std::string dir = makeTempDir("defaults");
   std::string place = "cmake -DSOURCE='" + sourceDir() + "/data/game.cfg' -DTARGET='" + dir +
                       "/game.cfg' -P '" + sourceDir() + "/tools/setup/copy_if_absent.cmake'";
   ASSERT_EQ(shellStatus(place), 0);
   EXPECT_EQ(readWholeFile(dir + "/game.cfg"), defaults);
-  const std::string players = "FULLSCREEN 1\nCOLOR_DEPTH 32\nSHOW_FPS 0\nPLAY_DEMO 0\nPLAYER 1\nMUSIC 0\nVOLUME 5\n";
+  const std::string players =
+      "FULLSCREEN 1\nCOLOR_DEPTH 32\nSHOW_FPS 0\nPLAY_DEMO 0\nPLAYER 1\nMUSIC 0\nVOLUME 5\n";
   writeWholeFile(dir + "/game.cfg", players);
   ASSERT_EQ(shellStatus(place), 0);
   EXPECT_EQ(readWholeFile(dir + "/game.cfg"), players);
