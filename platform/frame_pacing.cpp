@@ -17,8 +17,8 @@ static const long MAX_FPS_LIMIT = 10000;  // beyond this a slot is shorter than 
 static PacingClock::duration s_slot{0};  // zero: no limit
 static PacingClock::time_point s_slotEnd;
 static bool s_started = false;
-static int s_frames = 0;
-static int s_sleeps = 0;
+static unsigned long s_frames = 0;  // 64 bits: no overflow however long the game runs
+static unsigned long s_sleeps = 0;
 
 // The limit from the environment; a value that is not a whole number in
 // 0..MAX_FPS_LIMIT is reported and the default kept.
@@ -67,4 +67,4 @@ void paceFrame() {
   s_slotEnd += s_slot;
 }
 
-void reportFramePacing() { printf("Frame pacing: %d frames, %d slept\n", s_frames, s_sleeps); }
+void reportFramePacing() { printf("Frame pacing: %lu frames, %lu slept\n", s_frames, s_sleeps); }
