@@ -145,7 +145,6 @@ static void mainLoopPass() {
   flipScreen();
   pumpEvents();
   if (g_keys[SDLK_F10] || (g_keys[SDLK_LALT] && g_keys[SDLK_F4])) g_quit = 1;
-  paceFrame();
 }
 
 // --level FILE: straight into that level with a new player and an empty
@@ -207,6 +206,7 @@ int runGame() {
       mainLoopPass();
       watchPlayTest();
     }
+    paceFrame();  // the editor's frames as the game's
   }
   shutDown();
   return 0;
