@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <sstream>
 
 #include "tests/support/game_runner.h"
 
@@ -16,7 +17,6 @@ const char* const PLAYERS_SETTINGS =
     "FULLSCREEN 0\nCOLOR_DEPTH 16\nSHOW_FPS 0\nPLAY_DEMO 0\nPLAYER 1\nMUSIC 0\nVOLUME 30\n";
 const char* const HEADLESS = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=none";
 const char* const EASY_LIST = "data/levels_easy.txt";
-const int CELL_MS = 400;
 
 int shellStatus(const std::string& command) {
   int status = system(command.c_str());
@@ -64,24 +64,27 @@ std::string listLine(const std::string& list, const std::string& level) {
 // From the main menu into the easy pack's level selection.
 std::string toLevelSelection() { return "at 400 tap return\nat 800 tap return\n"; }
 
-// Plays the easy pack's first level to its end and confirms the end-of-level menu.
+// Plays the easy pack's first level with its shipped solution (made for a
+// start with --level, so its times are moved to after the menus) and
+// confirms the end-of-level menu.
 std::string solveFirstLevel() {
-  // Start the first level, then past its hint page.
-  std::string s = toLevelSelection() + "at 1200 tap return\nat 1600 tap return\n";
-  struct Walk {
-    const char* key;
-    int cells;
-  };
-  const Walk walks[] = {{"right", 7}, {"up", 2}, {"right", 3}, {"right", 2}};
-  int t = 2000;
-  for (const Walk& w : walks) {
-    s += "at " + std::to_string(t) + " press " + w.key + "\n";
-    s += "at " + std::to_string(t + CELL_MS * w.cells - 200) + " release " + w.key + "\n";
-    t += CELL_MS * w.cells + 100;
+  const int levelStartsAt = 1200;  // the level selection's Enter; the solution closes the hint page
+  std::string s = toLevelSelection() + "at " + std::to_string(levelStartsAt) + " tap return\n";
+  std::istringstream solution(readWholeFile(sourceDir() + "/data/solutions/easy/first_steps.txt"));
+  std::string line;
+  int last = 0;
+  while (std::getline(solution, line)) {
+    std::istringstream words(line);
+    std::string at, command;
+    int t;
+    if (!(words >> at >> t) || at != "at") continue;
+    std::getline(words, command);
+    last = levelStartsAt + t;
+    s += "at " + std::to_string(last) + command + "\n";
   }
-  s += "at " + std::to_string(t + 1500) + " state solved.state\n";
-  s += "at " + std::to_string(t + 1900) + " tap return\n";  // the end-of-level menu: on to the next level
-  s += "at " + std::to_string(t + 2500) + " quit\n";
+  s += "at " + std::to_string(last + 3000) + " state solved.state\n";
+  s += "at " + std::to_string(last + 3400) + " tap return\n";  // the end-of-level menu: on to the next level
+  s += "at " + std::to_string(last + 4000) + " quit\n";
   return s;
 }
 
@@ -102,14 +105,20 @@ TEST_F(Installed, LauncherKeepsProgressAcrossAnUpgradeThatAddsALevel) {
   // An upgrade whose easy pack has one more level.
   ASSERT_EQ(install(), 0);
   std::string upgraded = installed("share/brindlemoor/data/levels_easy.txt");
-  upgraded.insert(upgraded.rfind("END\n"), "0 data/level/medium/loose_stones.dat 0\n");
+  // The new level: the medium pack's first, named by its list.
+  std::string medium = installed("share/brindlemoor/data/levels_medium.txt");
+  size_t nameAt = medium.find("data/level/");
+  std::string added = medium.substr(nameAt, medium.find(' ', nameAt) - nameAt);
+  int levelsAfter = 1;
+  for (size_t at = 0; (at = upgraded.find("data/level/", at)) != std::string::npos; at++) levelsAfter++;
+  upgraded.insert(upgraded.rfind("END\n"), "0 " + added + " 0\n");
   writeWholeFile(prefix_ + "/share/brindlemoor/data/levels_easy.txt", upgraded);
   ASSERT_EQ(launch(toLevelSelection() + "at 1200 state selection.state\nat 1300 quit\n"), 0);
   std::string list = players(EASY_LIST);
   EXPECT_EQ(listLine(list, "data/level/easy/first_steps.dat"), mark);
-  EXPECT_EQ(listLine(list, "data/level/medium/loose_stones.dat"), "0 data/level/medium/loose_stones.dat 0");
+  EXPECT_EQ(listLine(list, added), "0 " + added + " 0");
   EXPECT_NE(players("selection.state").find("\nMENU 15\n"), std::string::npos);
-  EXPECT_NE(players("stdout.txt").find("Loaded 3 levels\n"), std::string::npos);
+  EXPECT_NE(players("stdout.txt").find("Loaded " + std::to_string(levelsAfter) + " levels\n"), std::string::npos);
   EXPECT_EQ(players("game.cfg"), PLAYERS_SETTINGS);
 }
 
