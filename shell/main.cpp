@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
   redirectStdio();
   runGame();
   finishStdio();
-  // Like the game's original start-up wrapper, the process ends with status 0
-  // whatever the game returned.
+  // The process ends with status 0 whatever the game returned: a quit, a
+  // signal and a finished script all count as a normal end.
   return 0;
 }
