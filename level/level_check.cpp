@@ -64,8 +64,6 @@ struct Checker {
   bool hasPicture(int cell) const { return cell > 0 && cell < MAX_CELLS && setup.cellHasPicture[cell]; }
 };
 
-bool onGrid(int col, int row) { return col >= 0 && col < GRID_COLS && row >= 0 && row < GRID_ROWS; }
-
 std::string cellText(int col, int row) {
   return "(" + std::to_string(col) + ", " + std::to_string(row) + ")";
 }
@@ -184,13 +182,13 @@ void checkCrystals(Checker& c) {
 
 void checkTeleport(Checker& c, int line, const int* n) {
   int col = n[0], row = n[1], toCol = n[2], toRow = n[3];
-  if (!onGrid(col, row) || c.typeAtCell(col, row) != TYPE_TELEPORT) {
+  if (!isOnGrid(col, row) || c.typeAtCell(col, row) != TYPE_TELEPORT) {
     c.fault(line, "TELEPORT names " + cellText(col, row) + ", which holds no teleporter 'P'",
-            onGrid(col, row) ? col : -1, onGrid(col, row) ? row : -1);
+            isOnGrid(col, row) ? col : -1, isOnGrid(col, row) ? row : -1);
     return;
   }
   c.teleportTargets[col + row * GRID_COLS] = true;
-  if (!onGrid(toCol, toRow)) c.fault(line, "TELEPORT target " + cellText(toCol, toRow) + " is off the grid", col, row);
+  if (!isOnGrid(toCol, toRow)) c.fault(line, "TELEPORT target " + cellText(toCol, toRow) + " is off the grid", col, row);
 }
 
 void checkTeleportersHaveTargets(Checker& c) {
@@ -237,7 +235,7 @@ struct KeywordState {
 };
 
 void checkDecoration(Checker& c, KeywordState& state, int line, const std::string& word, const int* n) {
-  if (word == "DECO" && !onGrid(n[0], n[1])) c.fault(line, "DECO cell " + cellText(n[0], n[1]) + " is off the grid");
+  if (word == "DECO" && !isOnGrid(n[0], n[1])) c.fault(line, "DECO cell " + cellText(n[0], n[1]) + " is off the grid");
   if (!c.hasPicture(n[2])) c.fault(line, word + " cell " + std::to_string(n[2]) + " has no picture");
   if (n[3] != 0 && n[3] != 1) c.fault(line, word + " layer " + std::to_string(n[3]) + " is never drawn (0 or 1)");
   if (++state.decorations > MAX_DECORATIONS) c.fault(line, "more than 31 decorations: this one is ignored");

@@ -232,10 +232,7 @@ static void switchMusic(Menu* m) {
 }
 
 static void stepVolume(int change) {
-  g_volume += change;
-  if (g_volume > 100) g_volume = 100;
-  if (g_volume < 0) g_volume = 0;
-  setListenerGain(g_volume * 0.01f);
+  changeEffectVolume(change);
   playCue(SAMPLE_SPARKLE);
   wait(VOLUME_WAIT_MS);
 }

@@ -31,8 +31,6 @@ const int MAN_CELLS[] = {CELL_MAN_RIGHT, CELL_MAN_LEFT, CELL_MAN_RIGHT, CELL_MAN
 const int WOMAN_CELLS[] = {CELL_WOMAN_RIGHT, CELL_WOMAN_LEFT, CELL_WOMAN_RIGHT, CELL_WOMAN_UP,
                            CELL_WOMAN_DOWN};
 
-bool onGrid(int col, int row) { return col >= 0 && col < GRID_COLS && row >= 0 && row < GRID_ROWS; }
-
 void startMove(GameObject* object, int dc, int dr) {
   if (dc < 0) object->startMoveLeft();
   if (dc > 0) object->startMoveRight();
@@ -74,7 +72,7 @@ void Player::update() {
   if (dx != 0) return;
   for (const Direction& d : DIRECTIONS) {
     if (dx != 0 || dy != 0) break;
-    if (!g_keys[d.key] || !onGrid(col + d.dc, row + d.dr)) continue;
+    if (!g_keys[d.key] || !isOnGrid(col + d.dc, row + d.dr)) continue;
     facing = d.facing;
     tryDirection(d.dc, d.dr);
   }
@@ -99,7 +97,7 @@ void Player::tryDirection(int dc, int dr) {
                                      : dr == 0 || level->floating != 0;
   // Only an object at rest is pushed: a push on a moving one would start a
   // second move on top of the first.
-  if (pushable && !next->isMoving() && onGrid(bc, br) && level->isEmptyCell(bc, br)) {
+  if (pushable && !next->isMoving() && isOnGrid(bc, br) && level->isEmptyCell(bc, br)) {
     startMove(next, dc, dr);
     walk(dc, dr);
     playCue(SAMPLE_SCRAPE);

@@ -27,8 +27,6 @@ constexpr int READOUT_LINE = 36;
 static bool ctrlHeld() { return g_keys[SDLK_LCTRL] != 0; }
 static bool altHeld() { return g_keys[SDLK_LALT] != 0 || g_keys[SDLK_RALT] != 0; }
 
-static void setEffectVolume() { setListenerGain(g_volume * 0.01f); }
-
 static void measureFrameRate() {
   g_fpsFrames++;
   int window = g_ticks - g_fpsWindowStart;
@@ -71,10 +69,7 @@ static void handleFullscreenToggle() {
 }
 
 static void changeVolume(int delta) {
-  g_volume += delta;
-  if (g_volume > 100) g_volume = 100;
-  if (g_volume < 0) g_volume = 0;
-  setEffectVolume();
+  changeEffectVolume(delta);
   g_volumeShownUntil = g_ticks + 400;
 }
 
@@ -160,7 +155,7 @@ void startIntoLevel(const char* path) {
 static void startUp() {
   g_soundBank = new SoundBank();
   g_soundBank->loadSoundBank(SOUND_LIST_FILE);
-  setEffectVolume();
+  applyEffectVolume();
   if (g_playDemo && !editLevelFile()) playIntro();
   if (editLevelFile()) {
     startEditor(editLevelFile());

@@ -271,4 +271,13 @@ void setListenerGain(float volume) {
   alListenerf(AL_GAIN, volume * 0.25f);
 }
 
+void applyEffectVolume() { setListenerGain(g_volume * 0.01f); }
+
+void changeEffectVolume(int delta) {
+  g_volume += delta;
+  if (g_volume > MAX_VOLUME) g_volume = MAX_VOLUME;
+  if (g_volume < 0) g_volume = 0;
+  applyEffectVolume();
+}
+
 ALCdevice* audioDevice() { return s_activeBank ? s_activeBank->device : nullptr; }

@@ -66,6 +66,12 @@ void playCueUnique(int sample);
 // Listener gain = volume * 0.25 (callers pass g_volume * 0.01).
 void setListenerGain(float volume);
 
+constexpr int MAX_VOLUME = 100;  // g_volume runs from 0 to this
+// Sets the listener gain from g_volume.
+void applyEffectVolume();
+// Changes g_volume by delta, kept within 0..MAX_VOLUME, and applies it.
+void changeEffectVolume(int delta);
+
 // The device the sound bank opened, or nullptr when there is none; the music
 // plays through a second context of this same device.
 ALCdevice* audioDevice();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "sprites/cell_ids.h"
 #include "tests/level/level_fixture.h"
 #include "tests/support/game_runner.h"
 
@@ -25,13 +26,13 @@ const Rgb BLACK = {0, 0, 0};
 const Rgb TEXT = {255, 255, 255};       // the normal font
 const Rgb TITLE = {0, 255, 255};        // the title font
 const Rgb WALL = {0, 0, 255};           // cell 1
-const Rgb CRYSTAL_0 = {255, 0, 0};      // cell 48
-const Rgb CRYSTAL_2 = {0, 255, 0};      // cell 50
-const Rgb CRYSTAL_3 = {255, 255, 0};    // cell 51
-const Rgb BEHIND = {0, 128, 0};         // cell 100, a decoration
-const Rgb IN_FRONT = {128, 0, 0};       // cell 101, a decoration
-const Rgb BANNER = {0, 0, 128};         // cell 202
-const Rgb MONSTER = {128, 128, 0};      // cell 400
+const Rgb CRYSTAL_0 = {255, 0, 0};
+const Rgb CRYSTAL_2 = {0, 255, 0};
+const Rgb CRYSTAL_3 = {255, 255, 0};
+const Rgb BEHIND = {0, 128, 0};      // cell 100, a decoration (the level text names it)
+const Rgb IN_FRONT = {128, 0, 0};    // cell 101, a decoration (the level text names it)
+const Rgb BANNER = {0, 0, 128};
+const Rgb MONSTER = {128, 128, 0};
 
 // A one-colour BMP as the game's loader reads it.
 std::string colourBmp(int w, int h, Rgb c) {
@@ -47,8 +48,9 @@ GameSetup testArt(const std::string& level) {
   const struct {
     int cell;
     Rgb colour;
-  } cells[] = {{1, WALL},        {48, CRYSTAL_0},   {50, CRYSTAL_2}, {51, CRYSTAL_3},
-               {100, BEHIND},    {101, IN_FRONT},   {202, BANNER},   {400, MONSTER}};
+  } cells[] = {{CELL_STEEL, WALL}, {CELL_CRYSTAL_0, CRYSTAL_0}, {CELL_CRYSTAL_2, CRYSTAL_2},
+               {CELL_CRYSTAL_3, CRYSTAL_3}, {100, BEHIND}, {CELL_MOOR_BLOCK, IN_FRONT},
+               {CELL_BANNER, BANNER}, {CELL_MONSTER_1_RIGHT, MONSTER}};
   GameSetup setup;
   setup.removed = {"game.dat"};
   // The table's first sheet is never drawn: give it a cell of no interest.

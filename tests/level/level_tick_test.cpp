@@ -95,7 +95,7 @@ TEST_F(LevelTest, FinishedAfterTeleportLeavesTheFlashAlone) {
   g_ticks = 1000;
   level->tick();
   // One step short of landing on the cell above the teleporter.
-  level->placeObject(5, 9, 48);
+  level->placeObject(5, 9, CELL_CRYSTAL_0);
   GameObject* crystal = level->objectAt(5, 9);
   crystal->y -= MOVE_STEP;
   crystal->dy = MOVE_STEP;

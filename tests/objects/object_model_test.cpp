@@ -37,10 +37,14 @@ TEST_F(ObjectModel, ConstructorSetsFieldsAndSeatsItself) {
 }
 
 TEST_F(ObjectModel, KindsOfTypeCodes) {
-  const int cases[][2] = {{28, KIND_ROUND}, {68, KIND_ROUND},   {48, KIND_CRYSTAL}, {57, KIND_CRYSTAL},
-                          {58, KIND_SOLID}, {73, KIND_SOFT},    {86, KIND_SOFT},    {87, KIND_SOFT},
-                          {97, KIND_SOFT},  {99, KIND_SOFT},    {100, KIND_SOLID},  {79, KIND_HEAVY},
-                          {82, KIND_HEAVY}, {84, KIND_HEAVY},   {74, KIND_SOLID},   {0, KIND_SOLID}};
+  const int cases[][2] = {{TYPE_BALL, KIND_ROUND},          {TYPE_ROCK, KIND_ROUND},
+                          {TYPE_CRYSTAL_FIRST, KIND_CRYSTAL}, {TYPE_CRYSTAL_LAST, KIND_CRYSTAL},
+                          {TYPE_CRYSTAL_LAST + 1, KIND_SOLID}, {CELL_SOFT_PEAT, KIND_SOFT},
+                          {CELL_SOFT_SAND, KIND_SOFT},        {CELL_SOFT_HEATHER, KIND_SOFT},
+                          {CELL_SOFT_MOSS, KIND_SOFT},        {CELL_SOFT_GRAVEL, KIND_SOFT},
+                          {CELL_SOFT_GRAVEL + 1, KIND_SOLID}, {TYPE_SMASHABLE, KIND_HEAVY},
+                          {TYPE_BREAKER, KIND_HEAVY},         {TYPE_BOMB, KIND_HEAVY},
+                          {TYPE_PUSH_BLOCK, KIND_SOLID},      {TYPE_SPRING_ARM, KIND_SOLID}};
   for (const auto& c : cases) EXPECT_EQ(kindOfType(c[0]), c[1]) << "type " << c[0];
 }
 
