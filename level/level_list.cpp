@@ -47,6 +47,18 @@ static bool readLevelName(const char* file, char* name) {
   return true;
 }
 
+// Reads one line of a level list; the rest of a line too long for the buffer
+// is passed over, never read as a line of its own.
+static char* readListLine(char* line, int size, FILE* f) {
+  if (!pak_fgets(line, size, f)) return nullptr;
+  size_t length = strlen(line);
+  if (length + 1 < size_t(size) || line[length - 1] == '\n') return line;
+  char rest[LEVEL_LIST_LINE_SIZE];
+  while (pak_fgets(rest, sizeof rest, f) && rest[strlen(rest) - 1] != '\n') {
+  }
+  return line;
+}
+
 void loadLevelList(const char* path) {
   g_levelCount = 0;
   snprintf(g_levelListPath, sizeof g_levelListPath, "%s", path);
@@ -57,9 +69,9 @@ void loadLevelList(const char* path) {
     printf("ERROR: I cannot read levels file %s\n", path);
     return;
   }
-  char line[80];
-  char word[80];
-  while (pak_fgets(line, sizeof line, f)) {
+  char line[LEVEL_LIST_LINE_SIZE];
+  char word[LEVEL_LIST_LINE_SIZE];
+  while (readListLine(line, sizeof line, f)) {
     firstWord(line, word, sizeof word);
     if (strcmp(word, "END") == 0) break;
     if (g_levelCount == MAX_LEVELS) {
