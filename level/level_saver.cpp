@@ -63,7 +63,7 @@ bool writeLevelFile(FILE* file, const void* level) {
 
 }  // namespace
 
-void Level::save(const char* path) {
+int32_t Level::save(const char* path) {
   std::string failure = "ERROR: I cannot write to " + std::string(path) + "; the previous file is kept\n";
-  writeFileSafely(path, writeLevelFile, this, failure.c_str());
+  return writeFileSafely(path, writeLevelFile, this, failure.c_str()) == 0 ? 0 : 1;
 }
