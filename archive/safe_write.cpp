@@ -1,6 +1,7 @@
 // Writing a file on disk so that it is always either the complete old file or
 // the complete new one: settings, progress and the saved game all go through
 // writeFileSafely.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,6 +44,18 @@ static bool finishFile(FILE* file) {
   return fclose(file) == 0 && ok;
 }
 
+// Puts the rename itself on the disk, so that a power cut right after a save
+// cannot bring back the old file. A folder that cannot be synced is no failure.
+static void syncFolderOf(const char* path) {
+  std::string folder = path;
+  size_t slash = folder.rfind('/');
+  folder = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
+  int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (descriptor < 0) return;
+  fsync(descriptor);
+  close(descriptor);
+}
+
 int writeFileSafely(const char* path, FileContentWriter writeContent, const void* context,
                     const char* failureMessage) {
   std::string temporary = std::string(path) + TEMPORARY_SUFFIX;
@@ -60,5 +73,6 @@ int writeFileSafely(const char* path, FileContentWriter writeContent, const void
     reportFailure(path, error, failureMessage);
     return -1;
   }
+  syncFolderOf(path);
   return 0;
 }

@@ -47,6 +47,27 @@ static bool readLevelName(const char* file, char* name) {
   return true;
 }
 
+// Reads a piece of a line into a cleared buffer; false at the end of the file.
+// *lineEnded tells whether the piece holds the rest of the line (a line end
+// read, or room left over), whatever bytes, NUL included, the line carries.
+static bool readLinePiece(char* buffer, int size, FILE* f, bool* lineEnded) {
+  memset(buffer, 0, size_t(size));
+  if (!pak_fgets(buffer, size, f)) return false;
+  *lineEnded = memchr(buffer, '\n', size_t(size)) != nullptr || buffer[size - 2] == '\0';
+  return true;
+}
+
+// Reads one line of a level list; the rest of a line too long for the buffer
+// is passed over, never read as a line of its own.
+static char* readListLine(char* line, int size, FILE* f) {
+  bool lineEnded = false;
+  if (!readLinePiece(line, size, f, &lineEnded)) return nullptr;
+  char rest[LEVEL_LIST_LINE_SIZE];
+  while (!lineEnded && readLinePiece(rest, sizeof rest, f, &lineEnded)) {
+  }
+  return line;
+}
+
 void loadLevelList(const char* path) {
   g_levelCount = 0;
   snprintf(g_levelListPath, sizeof g_levelListPath, "%s", path);
@@ -57,9 +78,9 @@ void loadLevelList(const char* path) {
     printf("ERROR: I cannot read levels file %s\n", path);
     return;
   }
-  char line[80];
-  char word[80];
-  while (pak_fgets(line, sizeof line, f)) {
+  char line[LEVEL_LIST_LINE_SIZE];
+  char word[LEVEL_LIST_LINE_SIZE];
+  while (readListLine(line, sizeof line, f)) {
     firstWord(line, word, sizeof word);
     if (strcmp(word, "END") == 0) break;
     if (g_levelCount == MAX_LEVELS) {

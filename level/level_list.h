@@ -8,6 +8,9 @@ constexpr int MAX_LEVELS = 200;
 constexpr int LEVEL_NAME_SIZE = 80;
 constexpr int LEVEL_FILE_SIZE = 96;
 constexpr int LEVEL_LIST_PATH_SIZE = 80;
+// Room for the longest line the game writes: a check number, a path of
+// LEVEL_FILE_SIZE - 1 characters and the unused third number.
+constexpr int LEVEL_LIST_LINE_SIZE = 128;
 
 struct LevelListEntry {
   char name[LEVEL_NAME_SIZE];  // first line of the level file, line end included

@@ -19,6 +19,19 @@ static const ConfigLine CONFIG_LINES[] = {
     {"VOLUME %d\n", &g_volume},
 };
 
+// The colour depths a video mode can have (0: the desktop's own).
+static const int COLOUR_DEPTHS[] = {0, 8, 15, 16, 24, 32};
+static const int DEFAULT_COLOUR_DEPTH = 16;
+
+// Any other depth would stop the game at start-up, so it is replaced and said.
+static void keepColourDepthUsable() {
+  for (int depth : COLOUR_DEPTHS) {
+    if (g_colorDepth == depth) return;
+  }
+  printf("game.cfg: COLOR_DEPTH %d is no colour depth; %d is used\n", g_colorDepth, DEFAULT_COLOUR_DEPTH);
+  g_colorDepth = DEFAULT_COLOUR_DEPTH;
+}
+
 void readConfig() {
   FILE* file = pak_fopen(CONFIG_FILE, "r");
   if (!file) {
@@ -30,6 +43,7 @@ void readConfig() {
     if (fscanf(file, line.pattern, line.value) == EOF) break;
   }
   pak_fclose(file);
+  keepColourDepthUsable();
 }
 
 static bool writeConfigLines(FILE* file, const void*) {

@@ -57,6 +57,27 @@ TEST(LevelList, RoundTripKeepsTheSolvedMarks) {
   EXPECT_EQ(g_levelList[2].solved, 0);
 }
 
+// A level file with a long path keeps its solved mark through a write and a
+// read; the rest of an over-long line is not read as a line of its own.
+TEST(LevelList, LongPathsKeepTheirProgress) {
+  ScratchDir dir;
+  std::string folder = "lv/" + std::string(70, 'f');
+  std::string longPath = folder + "/AAA.dat";  // 81 characters
+  dir.write(longPath, "AAA level\n");
+  std::string overLong = "0 lv/" + std::string(200, 'x') + " 0 0 4 lv/BBB.dat 0\n";
+  dir.write("list.txt", listLine(completionCheck("AAA level\n"), longPath.c_str()) + overLong + "END\n");
+  loadLevelList("list.txt");
+  ASSERT_EQ(g_levelCount, 2);
+  EXPECT_STREQ(g_levelList[0].file, longPath.c_str());
+  EXPECT_EQ(g_levelList[0].solved, 1);
+  ASSERT_EQ(saveLevelList(), 0);
+  loadLevelList("list.txt");
+  ASSERT_EQ(g_levelCount, 2);
+  EXPECT_STREQ(g_levelList[0].file, longPath.c_str());
+  EXPECT_EQ(g_levelList[0].solved, 1);
+  EXPECT_EQ(strlen(g_levelList[1].file), size_t(LEVEL_FILE_SIZE - 1));
+}
+
 TEST(LevelList, OnlyTheRightCheckMarksALevelSolved) {
   ScratchDir dir;
   writeLevels(dir);

@@ -53,6 +53,17 @@ TEST(Config, ColourDepthAskedOfTheVideoMode) {
   EXPECT_NE(run.stdoutText.find("Set 800x600 at 32 bits-per-pixel mode\n"), std::string::npos);
 }
 
+// A depth no video mode has would stop the game at start-up: 16 is used and written back.
+TEST(Config, ImpossibleColourDepthFallsBackTo16) {
+  GameSetup setup;
+  setup.files.push_back({"game.cfg", "FULLSCREEN 0\nCOLOR_DEPTH 2147483647\n"});
+  GameRun run = runGame(QUIT_AT_ONCE, setup);
+  EXPECT_NE(run.stdoutText.find("game.cfg: COLOR_DEPTH 2147483647 is no colour depth; 16 is used\n"),
+            std::string::npos);
+  EXPECT_NE(run.stdoutText.find("Set 800x600 at 16 bits-per-pixel mode\n"), std::string::npos);
+  EXPECT_NE(run.file("game.cfg").find("COLOR_DEPTH 16\n"), std::string::npos);
+}
+
 TEST(Config, UnwritableSettingsFileReportedAndShutdownGoesOn) {
   GameSetup setup;
   setup.files.push_back({"game.cfg", defaultsWith(20)});

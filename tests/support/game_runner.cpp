@@ -2,6 +2,7 @@
 #include "tests/support/game_runner.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -56,6 +57,17 @@ bool GameRun::exists(const std::string& relativePath) const {
 
 static bool shell(const std::string& cmd) { return system(cmd.c_str()) == 0; }
 
+// In the game's child process of a read-only run: standard output and error
+// go to files beside the folder, and root gives up its rights to write anywhere.
+static bool becomeReader(const std::string& dir) {
+  const uid_t NOBODY = 65534;
+  int out = open((dir + ".stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  int err = open((dir + ".stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (out < 0 || err < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0) return false;
+  if (getuid() != 0) return true;
+  return setgroups(0, nullptr) == 0 && setgid(NOBODY) == 0 && setuid(NOBODY) == 0;
+}
+
 GameRun runGame(const std::string& script, const GameSetup& setup) {
   GameRun run;
   run.dir = makeTempDir("game");
@@ -75,9 +87,11 @@ GameRun runGame(const std::string& script, const GameSetup& setup) {
   for (const std::string& r : setup.removed) shell("rm -rf '" + run.dir + "/" + r + "'");
   for (const auto& f : setup.files) writeWholeFile(run.dir + "/" + f.first, f.second);
   writeWholeFile(run.dir + "/script.txt", script);
+  if (setup.readOnly) shell("chmod -R a+rX,a-w '" + run.dir + "'");
 
   pid_t pid = fork();
   if (pid == 0) {
+    if (setup.readOnly && !becomeReader(run.dir)) _exit(127);
     if (chdir(run.dir.c_str()) != 0) _exit(127);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -98,5 +112,10 @@ GameRun runGame(const std::string& script, const GameSetup& setup) {
   if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
   run.stdoutText = run.file("stdout.txt");
   run.stderrText = run.file("stderr.txt");
+  if (setup.readOnly) {
+    shell("chmod -R u+w '" + run.dir + "'");
+    run.stdoutText = readWholeFile(run.dir + ".stdout");
+    run.stderrText = readWholeFile(run.dir + ".stderr");
+  }
   return run;
 }

@@ -27,6 +27,10 @@ struct GameSetup {
   bool copyRuntime = true;
   // When true, the packed files are extracted loose and game.dat removed.
   bool allLoose = false;
+  // When true, the folder and everything in it cannot be written by the game (run as an
+  // unprivileged user when the tests run as root); the game's messages are then taken
+  // from its standard output and error, kept outside the folder.
+  bool readOnly = false;
 };
 
 // Copies build/runtime to a fresh folder, writes `script` to "script.txt" there,
