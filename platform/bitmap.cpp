@@ -32,34 +32,64 @@ static unsigned char* readWholeDataFile(const char* fileName, long* size) {
   return buffer;
 }
 
-// On a screen of few colour bits, colours close to magenta fall onto the key
-// after conversion and would vanish. Such pixels are moved just far enough
-// away from magenta to stay visible. Returns the surface to convert: the
-// decoded one, or a 32-bit copy with the pixels moved.
-static SDL_Surface* keepNearMagentaVisible(SDL_Surface* decoded, SDL_PixelFormat* screen) {
-  Uint32 key = SDL_MapRGB(screen, 255, 0, 255);
-  if (SDL_MapRGB(screen, 254, 0, 255) != key && SDL_MapRGB(screen, 255, 1, 254) != key) {
-    return decoded;
-  }
-  SDL_Surface* copy = SDL_CreateRGBSurface(SDL_SWSURFACE, decoded->w, decoded->h, 32, 0xff0000,
-                                           0xff00, 0xff, 0);
-  if (!copy) return decoded;
-  SDL_BlitSurface(decoded, nullptr, copy, nullptr);
-  SDL_LockSurface(copy);
+constexpr Uint32 XRGB_MAGENTA = 0xff00ff;
+
+// The value SDL_MapRGB gives, worked out inline for a screen without a palette.
+static Uint32 screenValue(const SDL_PixelFormat* screen, Uint8 r, Uint8 g, Uint8 b) {
+  if (screen->palette) return SDL_MapRGB(screen, r, g, b);
+  return (r >> screen->Rloss) << screen->Rshift | (g >> screen->Gloss) << screen->Gshift |
+         (b >> screen->Bloss) << screen->Bshift | screen->Amask;
+}
+
+static Uint32* xrgbRow(SDL_Surface* image, int y) {
+  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(image->pixels) + y * image->pitch);
+}
+
+// The decoded image as a 32-bit xRGB copy in which the image's transparent
+// colour is exactly magenta. That colour is what the image's own format makes
+// of magenta: magenta itself, or in a paletted image the entry nearest to it.
+// Null when no copy can be made.
+static SDL_Surface* keyedXrgbCopy(SDL_Surface* decoded) {
+  SDL_Surface* copy =
+      SDL_CreateRGBSurface(SDL_SWSURFACE, decoded->w, decoded->h, 32, 0xff0000, 0xff00, 0xff, 0);
+  if (!copy) return nullptr;
+  const SDL_PixelFormat* f = decoded->format;
+  bool plainBgr = f->BytesPerPixel == 3 && f->Rmask == 0xff0000 && f->Gmask == 0xff00 && f->Bmask == 0xff;
+  if (!plainBgr) SDL_BlitSurface(decoded, nullptr, copy, nullptr);
+  Uint8 keyR = 0, keyG = 0, keyB = 0;
+  SDL_GetRGB(SDL_MapRGB(decoded->format, 255, 0, 255), decoded->format, &keyR, &keyG, &keyB);
+  Uint32 key = static_cast<Uint32>(keyR) << 16 | keyG << 8 | keyB;
   for (int y = 0; y < copy->h; y++) {
-    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
+    Uint32* row = xrgbRow(copy, y);
+    if (plainBgr) {
+      const Uint8* from = static_cast<const Uint8*>(decoded->pixels) + y * decoded->pitch;
+      for (int x = 0; x < copy->w; x++, from += 3) row[x] = from[2] << 16 | from[1] << 8 | from[0];
+    }
     for (int x = 0; x < copy->w; x++) {
-      Uint8 r = (row[x] >> 16) & 0xff, g = (row[x] >> 8) & 0xff, b = row[x] & 0xff;
-      if (r == 255 && g == 0 && b == 255) continue;
-      while (SDL_MapRGB(screen, r, g, b) == key) {
-        if (r >= 8) r -= 8; else g += 8;
-      }
-      row[x] = (r << 16) | (g << 8) | b;
+      if (row[x] == key) row[x] = XRGB_MAGENTA;
     }
   }
-  SDL_UnlockSurface(copy);
-  SDL_FreeSurface(decoded);
   return copy;
+}
+
+// On a screen of few colour bits, colours close to magenta fall onto the key
+// after conversion and would vanish. Such pixels of the xRGB image are moved
+// just far enough away from magenta to stay visible.
+static void keepNearMagentaVisible(SDL_Surface* image, const SDL_PixelFormat* screen) {
+  Uint32 key = screenValue(screen, 255, 0, 255);
+  if (screenValue(screen, 254, 0, 255) != key && screenValue(screen, 255, 1, 254) != key) return;
+  for (int y = 0; y < image->h; y++) {
+    Uint32* row = xrgbRow(image, y);
+    for (int x = 0; x < image->w; x++) {
+      if (row[x] == XRGB_MAGENTA) continue;
+      Uint8 r = (row[x] >> 16) & 0xff, g = (row[x] >> 8) & 0xff, b = row[x] & 0xff;
+      if (screenValue(screen, r, g, b) != key) continue;
+      while (screenValue(screen, r, g, b) == key) {
+        if (r >= 8) r -= 8; else g += 8;
+      }
+      row[x] = r << 16 | g << 8 | b;
+    }
+  }
 }
 
 SDL_Surface* loadBitmap(const char* fileName) {
@@ -78,14 +108,16 @@ SDL_Surface* loadBitmap(const char* fileName) {
   }
   SDL_Surface* converted = nullptr;
   SDL_Surface* target = g_screen ? g_screen : SDL_GetVideoSurface();
-  if (target) {
-    decoded = keepNearMagentaVisible(decoded, target->format);
-    // The key is set in the image's own format, so it survives the
-    // conversion to any screen depth.
-    SDL_SetColorKey(decoded, SDL_SRCCOLORKEY, SDL_MapRGB(decoded->format, 255, 0, 255));
-    converted = SDL_ConvertSurface(decoded, target->format, SDL_HWSURFACE);
-    if (!converted) converted = SDL_ConvertSurface(decoded, target->format, SDL_SWSURFACE);
+  SDL_Surface* image = target ? keyedXrgbCopy(decoded) : nullptr;
+  if (image) {
+    keepNearMagentaVisible(image, target->format);
+    // The key is set before the conversion, so it survives it at any screen depth.
+    SDL_SetColorKey(image, SDL_SRCCOLORKEY, XRGB_MAGENTA);
+    converted = SDL_ConvertSurface(image, target->format, SDL_HWSURFACE);
+    if (!converted) converted = SDL_ConvertSurface(image, target->format, SDL_SWSURFACE);
+    SDL_FreeSurface(image);
   }
+  if (target && !converted) fprintf(stderr, "Couldn't load %s: %s\n", fileName, SDL_GetError());
   SDL_FreeSurface(decoded);
   return converted;
 }

@@ -34,6 +34,39 @@ TEST_F(BitmapTest, MagentaIsTransparentAndNearMagentaIsDrawnAtBothDepths) {
   }
 }
 
+// An 8-bit image whose left half is palette entry 0, (250, 0, 250): the entry
+// nearest to magenta, though not magenta itself. The right half is entry 1.
+static bool writePalettedKeyImage() {
+  SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 4, 8, 0, 0, 0, 0);
+  if (!s) return false;
+  SDL_Color colours[2] = {{250, 0, 250, 0}, {40, 120, 200, 0}};
+  SDL_SetColors(s, colours, 0, 2);
+  for (int y = 0; y < 4; y++) {
+    for (int x = 0; x < 8; x++) static_cast<Uint8*>(s->pixels)[y * s->pitch + x] = x < 4 ? 0 : 1;
+  }
+  int result = SDL_SaveBMP(s, "data/paletted.bmp");
+  SDL_FreeSurface(s);
+  return result == 0;
+}
+
+TEST_F(BitmapTest, PalettedBackgroundNearestToMagentaIsTransparentAtBothDepths) {
+  ASSERT_TRUE(writePalettedKeyImage());
+  for (int bpp : {32, 16}) {
+    SCOPED_TRACE(bpp);
+    openScreen(bpp);
+    fillScreen({0, 200, 0});
+    SDL_Surface* image = loadBitmap("data/paletted.bmp");
+    ASSERT_NE(nullptr, image);
+    blitSurface(image, 0, 0, 8, 4, 100, 100, g_screen);
+    EXPECT_EQ(screenPixel(90, 90), screenPixel(101, 101));  // the background shows through
+    Rgb drawn = screenPixel(105, 101);
+    EXPECT_NEAR(40, drawn.r, 8);
+    EXPECT_NEAR(120, drawn.g, 8);
+    EXPECT_NEAR(200, drawn.b, 8);
+    SDL_FreeSurface(image);
+  }
+}
+
 TEST_F(BitmapTest, BlitLeftOfTheScreenIsClipped) {
   ASSERT_TRUE(writeTestBmp("data/bar.bmp", 40, 4, [](int x, int) {
     return Rgb{x * 5, 50, 50};
