@@ -1,5 +1,5 @@
-// BMP loading through the archive layer, the sprite sheet table and the
-// one clipped blit that draws every sprite and glyph.
+// BMP loading through the archive layer, the sprite sheet table, the clipped
+// blit, and the pieces sprites and glyphs are drawn from.
 #include "platform/bitmap.h"
 
 #include <cstdio>
@@ -129,6 +129,79 @@ void blitSurface(SDL_Surface* source, int srcX, int srcY, int width, int height,
                    static_cast<Uint16>(height)};
   SDL_Rect to = {static_cast<Sint16>(dstX), static_cast<Sint16>(dstY), 0, 0};
   SDL_UpperBlit(source, &from, target, &to);
+}
+
+static bool sameFormat(const SDL_PixelFormat& a, const SDL_PixelFormat& b) {
+  return a.BytesPerPixel == b.BytesPerPixel && a.Rmask == b.Rmask && a.Gmask == b.Gmask &&
+         a.Bmask == b.Bmask && a.Amask == b.Amask && !b.palette;
+}
+
+// Compares as SDL's keyed blits do: the alpha bits do not count.
+static bool isKey(const Uint8* pixel, const SDL_PixelFormat& f) {
+  Uint32 value = 0;
+  memcpy(&value, pixel, f.BytesPerPixel);  // little-endian, as this game's machines are
+  return (value & ~f.Amask) == (f.colorkey & ~f.Amask);
+}
+
+Piece* cutPiece(SDL_Surface* image, int x, int y, int width, int height) {
+  if (!image || (image->flags & SDL_SRCALPHA) || !(image->flags & SDL_SRCCOLORKEY)) return nullptr;
+  const SDL_PixelFormat* f = image->format;
+  if (f->palette || f->BytesPerPixel < 2 || x < 0 || y < 0 || width <= 0 || height <= 0 ||
+      x + width > image->w || y + height > image->h || SDL_LockSurface(image) != 0) {
+    return nullptr;
+  }
+  Piece* piece = new Piece();
+  piece->width = width;
+  piece->height = height;
+  piece->format = *f;
+  int bpp = f->BytesPerPixel;
+  size_t rowBytes = static_cast<size_t>(width) * bpp;
+  piece->pixels.resize(rowBytes * height);
+  for (int row = 0; row < height; row++) {
+    const Uint8* from = static_cast<const Uint8*>(image->pixels) + (y + row) * image->pitch + x * bpp;
+    memcpy(&piece->pixels[row * rowBytes], from, rowBytes);
+    piece->rowStart.push_back(static_cast<int>(piece->spans.size()));
+    for (int col = 0; col < width;) {
+      while (col < width && isKey(from + col * bpp, *f)) col++;
+      int start = col;
+      while (col < width && !isKey(from + col * bpp, *f)) col++;
+      if (col > start) piece->spans.push_back({start, col - start});
+    }
+  }
+  piece->rowStart.push_back(static_cast<int>(piece->spans.size()));
+  SDL_UnlockSurface(image);
+  return piece;
+}
+
+bool blitPiece(const Piece& piece, int x, int y, SDL_Surface* target) {
+  if (!target || !sameFormat(piece.format, *target->format)) return false;
+  // Positions are 16-bit, as in SDL's rectangles.
+  x = static_cast<Sint16>(x);
+  y = static_cast<Sint16>(y);
+  const SDL_Rect& clip = target->clip_rect;
+  int left = x > clip.x ? x : clip.x;
+  int right = x + piece.width < clip.x + clip.w ? x + piece.width : clip.x + clip.w;
+  int top = y > clip.y ? y : clip.y;
+  int bottom = y + piece.height < clip.y + clip.h ? y + piece.height : clip.y + clip.h;
+  if (left >= right || top >= bottom) return true;
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return true;
+  int bpp = piece.format.BytesPerPixel;
+  for (int screenY = top; screenY < bottom; screenY++) {
+    int row = screenY - y;
+    Uint8* to = static_cast<Uint8*>(target->pixels) + screenY * target->pitch;
+    const Uint8* from = &piece.pixels[static_cast<size_t>(row) * piece.width * bpp];
+    for (int s = piece.rowStart[row]; s < piece.rowStart[row + 1]; s++) {
+      int first = x + piece.spans[s].x;
+      int end = first + piece.spans[s].length;
+      if (first < left) first = left;
+      if (end > right) end = right;
+      if (first < end) {
+        memcpy(to + first * bpp, from + (first - x) * bpp, static_cast<size_t>(end - first) * bpp);
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  return true;
 }
 
 int findOrLoadSheet(const char* fileName) {
