@@ -34,11 +34,19 @@ static unsigned char* readWholeDataFile(const char* fileName, long* size) {
 
 constexpr Uint32 XRGB_MAGENTA = 0xff00ff;
 
-// The value SDL_MapRGB gives, worked out inline for a screen without a palette.
-static Uint32 screenValue(const SDL_PixelFormat* screen, Uint8 r, Uint8 g, Uint8 b) {
+// The value SDL_MapRGB gives for an xRGB colour, worked out inline for a
+// screen without a palette.
+static Uint32 screenValue(const SDL_PixelFormat* screen, Uint32 xrgb) {
+  Uint8 r = (xrgb >> 16) & 0xff, g = (xrgb >> 8) & 0xff, b = xrgb & 0xff;
   if (screen->palette) return SDL_MapRGB(screen, r, g, b);
   return (r >> screen->Rloss) << screen->Rshift | (g >> screen->Gloss) << screen->Gshift |
          (b >> screen->Bloss) << screen->Bshift | screen->Amask;
+}
+
+// The xRGB bits a screen without a palette keeps of each colour.
+static Uint32 keptBits(const SDL_PixelFormat* screen) {
+  return (0xffu >> screen->Rloss << screen->Rloss) << 16 | (0xffu >> screen->Gloss << screen->Gloss) << 8 |
+         (0xffu >> screen->Bloss << screen->Bloss);
 }
 
 static Uint32* xrgbRow(SDL_Surface* image, int y) {
@@ -76,20 +84,47 @@ static SDL_Surface* keyedXrgbCopy(SDL_Surface* decoded) {
 // after conversion and would vanish. Such pixels of the xRGB image are moved
 // just far enough away from magenta to stay visible.
 static void keepNearMagentaVisible(SDL_Surface* image, const SDL_PixelFormat* screen) {
-  Uint32 key = screenValue(screen, 255, 0, 255);
-  if (screenValue(screen, 254, 0, 255) != key && screenValue(screen, 255, 1, 254) != key) return;
+  Uint32 key = screenValue(screen, XRGB_MAGENTA);
+  if (screenValue(screen, 0xfe00ff) != key && screenValue(screen, 0xff01fe) != key) return;
+  // Without a palette, a colour falls onto the key when the bits the screen keeps are magenta's.
+  Uint32 kept = keptBits(screen);
   for (int y = 0; y < image->h; y++) {
     Uint32* row = xrgbRow(image, y);
     for (int x = 0; x < image->w; x++) {
       if (row[x] == XRGB_MAGENTA) continue;
+      if (!screen->palette && (row[x] & kept) != (XRGB_MAGENTA & kept)) continue;
       Uint8 r = (row[x] >> 16) & 0xff, g = (row[x] >> 8) & 0xff, b = row[x] & 0xff;
-      if (screenValue(screen, r, g, b) != key) continue;
-      while (screenValue(screen, r, g, b) == key) {
+      while (screenValue(screen, r << 16 | g << 8 | b) == key) {
         if (r >= 8) r -= 8; else g += 8;
       }
       row[x] = r << 16 | g << 8 | b;
     }
   }
+}
+
+// The keyed xRGB image in the screen's format, keyed there too. A screen
+// without a palette is written pixel by pixel with SDL_MapRGB's sums, the same
+// values SDL's conversion gives, in a fraction of its time.
+static SDL_Surface* convertToScreen(SDL_Surface* image, SDL_PixelFormat* screen) {
+  if (screen->palette || screen->BytesPerPixel < 2) {
+    SDL_SetColorKey(image, SDL_SRCCOLORKEY, XRGB_MAGENTA);
+    SDL_Surface* converted = SDL_ConvertSurface(image, screen, SDL_HWSURFACE);
+    return converted ? converted : SDL_ConvertSurface(image, screen, SDL_SWSURFACE);
+  }
+  SDL_Surface* converted = SDL_CreateRGBSurface(SDL_SWSURFACE, image->w, image->h, screen->BitsPerPixel,
+                                                screen->Rmask, screen->Gmask, screen->Bmask, screen->Amask);
+  if (!converted) return nullptr;
+  int bpp = screen->BytesPerPixel;
+  for (int y = 0; y < image->h; y++) {
+    const Uint32* from = xrgbRow(image, y);
+    Uint8* to = static_cast<Uint8*>(converted->pixels) + y * converted->pitch;
+    for (int x = 0; x < image->w; x++) {
+      Uint32 value = screenValue(screen, from[x]);
+      memcpy(to + x * bpp, &value, bpp);  // little-endian, as this game's machines are
+    }
+  }
+  SDL_SetColorKey(converted, SDL_SRCCOLORKEY, screenValue(screen, XRGB_MAGENTA));
+  return converted;
 }
 
 SDL_Surface* loadBitmap(const char* fileName) {
@@ -111,10 +146,7 @@ SDL_Surface* loadBitmap(const char* fileName) {
   SDL_Surface* image = target ? keyedXrgbCopy(decoded) : nullptr;
   if (image) {
     keepNearMagentaVisible(image, target->format);
-    // The key is set before the conversion, so it survives it at any screen depth.
-    SDL_SetColorKey(image, SDL_SRCCOLORKEY, XRGB_MAGENTA);
-    converted = SDL_ConvertSurface(image, target->format, SDL_HWSURFACE);
-    if (!converted) converted = SDL_ConvertSurface(image, target->format, SDL_SWSURFACE);
+    converted = convertToScreen(image, target->format);
     SDL_FreeSurface(image);
   }
   if (target && !converted) fprintf(stderr, "Couldn't load %s: %s\n", fileName, SDL_GetError());
