@@ -49,30 +49,45 @@ static Uint32 keptBits(const SDL_PixelFormat* screen) {
          (0xffu >> screen->Bloss << screen->Bloss);
 }
 
-static Uint32* xrgbRow(SDL_Surface* image, int y) {
-  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(image->pixels) + y * image->pitch);
+// The colour a pixel is drawn in. Magenta stays the key. On a screen of few
+// colour bits, colours close to magenta would fall onto the key after
+// conversion and vanish; such a colour is moved just far enough away from
+// magenta to stay visible.
+static Uint32 visibleColour(Uint32 xrgb, const SDL_PixelFormat* screen, Uint32 screenKey) {
+  if (xrgb == XRGB_MAGENTA || screenValue(screen, xrgb) != screenKey) return xrgb;
+  Uint32 r = (xrgb >> 16) & 0xff, g = (xrgb >> 8) & 0xff, b = xrgb & 0xff;
+  while (screenValue(screen, r << 16 | g << 8 | b) == screenKey) {
+    if (r >= 8) r -= 8; else g += 8;
+  }
+  return r << 16 | g << 8 | b;
+}
+
+// True for an image of xRGB pixels in 3 or 4 bytes, as 24-bit BMP files decode.
+static bool isXrgb(const SDL_PixelFormat* f) {
+  return (f->BytesPerPixel == 3 || f->BytesPerPixel == 4) && f->Rmask == 0xff0000 && f->Gmask == 0xff00 &&
+         f->Bmask == 0xff && !f->palette;
+}
+
+static Uint32 xrgbAt(const Uint8* pixel, int bytesPerPixel) {
+  Uint32 value = 0;
+  memcpy(&value, pixel, bytesPerPixel);  // little-endian, as this game's machines are
+  return value & 0xffffff;
 }
 
 // The decoded image as a 32-bit xRGB copy in which the image's transparent
 // colour is exactly magenta. That colour is what the image's own format makes
-// of magenta: magenta itself, or in a paletted image the entry nearest to it.
-// Null when no copy can be made.
+// of magenta: in a paletted image, the entry nearest to it. Null when no copy
+// can be made.
 static SDL_Surface* keyedXrgbCopy(SDL_Surface* decoded) {
   SDL_Surface* copy =
       SDL_CreateRGBSurface(SDL_SWSURFACE, decoded->w, decoded->h, 32, 0xff0000, 0xff00, 0xff, 0);
   if (!copy) return nullptr;
-  const SDL_PixelFormat* f = decoded->format;
-  bool plainBgr = f->BytesPerPixel == 3 && f->Rmask == 0xff0000 && f->Gmask == 0xff00 && f->Bmask == 0xff;
-  if (!plainBgr) SDL_BlitSurface(decoded, nullptr, copy, nullptr);
+  SDL_BlitSurface(decoded, nullptr, copy, nullptr);
   Uint8 keyR = 0, keyG = 0, keyB = 0;
   SDL_GetRGB(SDL_MapRGB(decoded->format, 255, 0, 255), decoded->format, &keyR, &keyG, &keyB);
   Uint32 key = static_cast<Uint32>(keyR) << 16 | keyG << 8 | keyB;
   for (int y = 0; y < copy->h; y++) {
-    Uint32* row = xrgbRow(copy, y);
-    if (plainBgr) {
-      const Uint8* from = static_cast<const Uint8*>(decoded->pixels) + y * decoded->pitch;
-      for (int x = 0; x < copy->w; x++, from += 3) row[x] = from[2] << 16 | from[1] << 8 | from[0];
-    }
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
     for (int x = 0; x < copy->w; x++) {
       if (row[x] == key) row[x] = XRGB_MAGENTA;
     }
@@ -80,50 +95,72 @@ static SDL_Surface* keyedXrgbCopy(SDL_Surface* decoded) {
   return copy;
 }
 
-// On a screen of few colour bits, colours close to magenta fall onto the key
-// after conversion and would vanish. Such pixels of the xRGB image are moved
-// just far enough away from magenta to stay visible.
-static void keepNearMagentaVisible(SDL_Surface* image, const SDL_PixelFormat* screen) {
-  Uint32 key = screenValue(screen, XRGB_MAGENTA);
-  if (screenValue(screen, 0xfe00ff) != key && screenValue(screen, 0xff01fe) != key) return;
-  // Without a palette, a colour falls onto the key when the bits the screen keeps are magenta's.
-  Uint32 kept = keptBits(screen);
+// An xRGB image converted to a screen with a palette, through SDL.
+static SDL_Surface* convertToPalettedScreen(SDL_Surface* image, SDL_PixelFormat* screen) {
+  Uint32 screenKey = screenValue(screen, XRGB_MAGENTA);
   for (int y = 0; y < image->h; y++) {
-    Uint32* row = xrgbRow(image, y);
+    Uint8* row = static_cast<Uint8*>(image->pixels) + y * image->pitch;
     for (int x = 0; x < image->w; x++) {
-      if (row[x] == XRGB_MAGENTA) continue;
-      if (!screen->palette && (row[x] & kept) != (XRGB_MAGENTA & kept)) continue;
-      Uint8 r = (row[x] >> 16) & 0xff, g = (row[x] >> 8) & 0xff, b = row[x] & 0xff;
-      while (screenValue(screen, r << 16 | g << 8 | b) == key) {
-        if (r >= 8) r -= 8; else g += 8;
+      Uint32 colour = visibleColour(xrgbAt(row + x * 4, 4), screen, screenKey);
+      memcpy(row + x * 4, &colour, 4);
+    }
+  }
+  SDL_SetColorKey(image, SDL_SRCCOLORKEY, XRGB_MAGENTA);
+  SDL_Surface* converted = SDL_ConvertSurface(image, screen, SDL_HWSURFACE);
+  return converted ? converted : SDL_ConvertSurface(image, screen, SDL_SWSURFACE);
+}
+
+// Writes rows of FROM-byte xRGB pixels as TO-byte pixels of a screen without
+// a palette: each gets SDL_MapRGB's value, the value SDL's conversion gives.
+template <int FROM, int TO>
+static void convertRows(SDL_Surface* image, const SDL_PixelFormat* screen, SDL_Surface* converted) {
+  Uint32 screenKey = screenValue(screen, XRGB_MAGENTA);
+  // Only a colour whose kept bits are magenta's can fall onto the key.
+  Uint32 kept = keptBits(screen);
+  int rLoss = screen->Rloss, gLoss = screen->Gloss, bLoss = screen->Bloss;
+  int rShift = screen->Rshift, gShift = screen->Gshift, bShift = screen->Bshift;
+  Uint32 alpha = screen->Amask;
+  for (int y = 0; y < image->h; y++) {
+    const Uint8* source = static_cast<const Uint8*>(image->pixels) + y * image->pitch;
+    Uint8* target = static_cast<Uint8*>(converted->pixels) + y * converted->pitch;
+    for (int x = 0; x < image->w; x++, source += FROM, target += TO) {
+      Uint32 colour = xrgbAt(source, FROM);
+      if (colour != XRGB_MAGENTA && (colour & kept) == (XRGB_MAGENTA & kept)) {
+        colour = visibleColour(colour, screen, screenKey);
       }
-      row[x] = r << 16 | g << 8 | b;
+      Uint32 r = colour >> 16, g = (colour >> 8) & 0xff, b = colour & 0xff;
+      Uint32 value = (r >> rLoss) << rShift | (g >> gLoss) << gShift | (b >> bLoss) << bShift | alpha;
+      memcpy(target, &value, TO);  // little-endian
     }
   }
 }
 
-// The keyed xRGB image in the screen's format, keyed there too. A screen
-// without a palette is written pixel by pixel with SDL_MapRGB's sums, the same
-// values SDL's conversion gives, in a fraction of its time.
-static SDL_Surface* convertToScreen(SDL_Surface* image, SDL_PixelFormat* screen) {
-  if (screen->palette || screen->BytesPerPixel < 2) {
-    SDL_SetColorKey(image, SDL_SRCCOLORKEY, XRGB_MAGENTA);
-    SDL_Surface* converted = SDL_ConvertSurface(image, screen, SDL_HWSURFACE);
-    return converted ? converted : SDL_ConvertSurface(image, screen, SDL_SWSURFACE);
-  }
+// An xRGB image converted to a screen without a palette in one pass, keyed
+// there too, in a fraction of the time SDL's conversion takes.
+static SDL_Surface* convertToScreen(SDL_Surface* image, const SDL_PixelFormat* screen) {
   SDL_Surface* converted = SDL_CreateRGBSurface(SDL_SWSURFACE, image->w, image->h, screen->BitsPerPixel,
                                                 screen->Rmask, screen->Gmask, screen->Bmask, screen->Amask);
   if (!converted) return nullptr;
-  int bpp = screen->BytesPerPixel;
-  for (int y = 0; y < image->h; y++) {
-    const Uint32* from = xrgbRow(image, y);
-    Uint8* to = static_cast<Uint8*>(converted->pixels) + y * converted->pitch;
-    for (int x = 0; x < image->w; x++) {
-      Uint32 value = screenValue(screen, from[x]);
-      memcpy(to + x * bpp, &value, bpp);  // little-endian, as this game's machines are
-    }
-  }
+  int from = image->format->BytesPerPixel, to = screen->BytesPerPixel;
+  if (from == 3 && to == 2) convertRows<3, 2>(image, screen, converted);
+  if (from == 3 && to == 3) convertRows<3, 3>(image, screen, converted);
+  if (from == 3 && to == 4) convertRows<3, 4>(image, screen, converted);
+  if (from == 4 && to == 2) convertRows<4, 2>(image, screen, converted);
+  if (from == 4 && to == 3) convertRows<4, 3>(image, screen, converted);
+  if (from == 4 && to == 4) convertRows<4, 4>(image, screen, converted);
   SDL_SetColorKey(converted, SDL_SRCCOLORKEY, screenValue(screen, XRGB_MAGENTA));
+  return converted;
+}
+
+// The decoded image in the screen's format with magenta as its key.
+static SDL_Surface* convertForScreen(SDL_Surface* decoded, SDL_PixelFormat* screen) {
+  bool palettedScreen = screen->palette || screen->BytesPerPixel < 2;
+  if (isXrgb(decoded->format) && !palettedScreen) return convertToScreen(decoded, screen);
+  SDL_Surface* image = keyedXrgbCopy(decoded);
+  if (!image) return nullptr;
+  SDL_Surface* converted =
+      palettedScreen ? convertToPalettedScreen(image, screen) : convertToScreen(image, screen);
+  SDL_FreeSurface(image);
   return converted;
 }
 
@@ -143,12 +180,7 @@ SDL_Surface* loadBitmap(const char* fileName) {
   }
   SDL_Surface* converted = nullptr;
   SDL_Surface* target = g_screen ? g_screen : SDL_GetVideoSurface();
-  SDL_Surface* image = target ? keyedXrgbCopy(decoded) : nullptr;
-  if (image) {
-    keepNearMagentaVisible(image, target->format);
-    converted = convertToScreen(image, target->format);
-    SDL_FreeSurface(image);
-  }
+  if (target) converted = convertForScreen(decoded, target->format);
   if (target && !converted) fprintf(stderr, "Couldn't load %s: %s\n", fileName, SDL_GetError());
   SDL_FreeSurface(decoded);
   return converted;
@@ -171,7 +203,7 @@ static bool sameFormat(const SDL_PixelFormat& a, const SDL_PixelFormat& b) {
 // Compares as SDL's keyed blits do: the alpha bits do not count.
 static bool isKey(const Uint8* pixel, const SDL_PixelFormat& f) {
   Uint32 value = 0;
-  memcpy(&value, pixel, f.BytesPerPixel);  // little-endian, as this game's machines are
+  memcpy(&value, pixel, f.BytesPerPixel);  // little-endian
   return (value & ~f.Amask) == (f.colorkey & ~f.Amask);
 }
 

@@ -1,5 +1,6 @@
 // Bitmaps: magenta keying at both screen depths, clipped blits, the sheet table.
 #include <cstdio>
+#include <cstring>
 
 #include "platform/bitmap.h"
 #include "platform/video.h"
@@ -64,6 +65,34 @@ TEST_F(BitmapTest, PalettedBackgroundNearestToMagentaIsTransparentAtBothDepths) 
     EXPECT_NEAR(120, drawn.g, 8);
     EXPECT_NEAR(200, drawn.b, 8);
     SDL_FreeSurface(image);
+  }
+}
+
+// The loader converts pixels itself; they must be the values SDL's own conversion gives.
+TEST_F(BitmapTest, ConvertedPixelsAreThoseOfSdlsConversionAtBothDepths) {
+  auto paint = [](int x, int y) { return Rgb{x * 4, y * 4, (x + y) * 2}; };
+  ASSERT_TRUE(writeTestBmp("data/spread.bmp", 64, 64, paint));
+  for (int bpp : {32, 16}) {
+    SCOPED_TRACE(bpp);
+    openScreen(bpp);
+    SDL_Surface* loaded = loadBitmap("data/spread.bmp");
+    SDL_Surface* decoded = SDL_LoadBMP("data/spread.bmp");
+    ASSERT_NE(nullptr, loaded);
+    ASSERT_NE(nullptr, decoded);
+    SDL_Surface* bySdl = SDL_ConvertSurface(decoded, g_screen->format, SDL_SWSURFACE);
+    ASSERT_NE(nullptr, bySdl);
+    int differing = 0;
+    for (int y = 0; y < 64; y++) {
+      const Uint8* a = static_cast<const Uint8*>(loaded->pixels) + y * loaded->pitch;
+      const Uint8* b = static_cast<const Uint8*>(bySdl->pixels) + y * bySdl->pitch;
+      if (memcmp(a, b, 64 * g_screen->format->BytesPerPixel) != 0) differing++;
+    }
+    EXPECT_EQ(0, differing) << "rows differ";
+    EXPECT_EQ(SDL_MapRGB(g_screen->format, 255, 0, 255), loaded->format->colorkey);
+    EXPECT_TRUE(loaded->flags & SDL_SRCCOLORKEY);
+    SDL_FreeSurface(bySdl);
+    SDL_FreeSurface(decoded);
+    SDL_FreeSurface(loaded);
   }
 }
 
