@@ -104,7 +104,7 @@ static void drawReadouts() {
   }
 }
 
-static void mainLoopPass() {
+void mainLoopPass() {
   tickClock();
   measureFrameRate();
   handleEscape();
@@ -153,7 +153,7 @@ static void startUp() {
   }
 }
 
-static void shutDown() {
+void shutDown() {
   writeConfig();
   freeFonts();
   deleteMenuChain();
@@ -167,7 +167,7 @@ static void shutDown() {
   printf("Quiting....\n");
 }
 
-int runGame() {
+int startGame() {
   printf("Initializing SDL.\n");
   g_showFps = 0;
   readConfig();
@@ -177,6 +177,11 @@ int runGame() {
   setStateWriter(writeStateFile);
   initGameState();
   startUp();
+  return 0;
+}
+
+int runGame() {
+  if (startGame() != 0) return -1;
   while (!g_quit) mainLoopPass();
   shutDown();
   return 0;

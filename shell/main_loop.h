@@ -4,3 +4,9 @@
 // The whole game: start-up, the loop while g_quit is 0, shutdown.
 // Returns 0 after a normal shutdown, -1 when the video could not start.
 int runGame();
+
+// The pieces of runGame, for benchmarks that drive the loop themselves.
+// startGame returns 0, or -1 when the video could not start.
+int startGame();
+void mainLoopPass();
+void shutDown();
