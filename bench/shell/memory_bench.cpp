@@ -143,7 +143,8 @@ int main(int argc, char** argv) {
   printf("%6s %14s  %s\n", "load", "resident MB", "level");
   for (size_t i = 0; i < sizes.size(); i++) {
     int load = i == 0 ? 1 : static_cast<int>(i) * SAMPLE_EVERY;
-    printf("%6d %14.1f  %s\n", load, sizes[i] / 1024.0, firstLine(folder.path + "/" + sampleName(load)).c_str());
+    std::string level = firstLine(folder.path + "/" + sampleName(load));
+    printf("%6d %14.1f  %s\n", load, sizes[i] / 1024.0, level.c_str());
   }
   printf("peak resident size %.1f MB\n", usage.ru_maxrss / 1024.0);
   removeGameFolder(folder);
