@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "sound/sample_ids.h"
+#include "sprites/cell_ids.h"
+
 class GameObject;
 
 constexpr int GRID_COLS = 20;
@@ -18,8 +21,8 @@ constexpr int MAX_HELP_LINES = 24;
 constexpr int HELP_TEXT_SIZE = 60;
 constexpr int GOAL_TYPES = 10;
 constexpr int LEVEL_STEP_MS = 20;
-constexpr int DEFAULT_START_SOUND = 22;
-constexpr int EFFECT_CELL = 36;
+constexpr int DEFAULT_START_SOUND = SAMPLE_BOOM;
+constexpr int EFFECT_CELL = CELL_PUFF;  // the puff left where something vanished
 constexpr int EFFECT_MS = 400;
 
 struct GridCell {
@@ -102,8 +105,9 @@ class Level {
   // Lifetime.
   int32_t load(const char* path);  // 0 read, 1 cannot be opened
   // Writes the level as a level file: into path.tmp first, renamed over path
-  // only when every byte has been written, so a failed save keeps the old file.
-  void save(const char* path);
+  // only when every byte has been written, so a failed save keeps the old
+  // file. 0 when written, 1 when not.
+  int32_t save(const char* path);
   void destroy();
   // Hands an object that has left the grid to the released list (once).
   void releaseObject(GameObject* object);
@@ -131,3 +135,6 @@ extern Level* g_currentLevel;
 // Replaces the current level by a fresh one loaded from path (destroys and
 // frees the old one first). Used by start-up, the menus and loading a game.
 void replaceLevel(const char* path);
+
+// The type code graphic set `set` shows for `type` (sets 1 and 2 swap thirteen codes).
+int graphicSetType(int type, int set);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "archive/pak.h"
 #include "level/level_list.h"
@@ -46,10 +47,6 @@ const char* menuFile(MenuId id) {
   for (const MenuFileName& m : MENU_FILES)
     if (m.id == id) return m.path;
   return "data/menu/gameover.mnu";
-}
-
-void playMenuSample(int id) {
-  if (g_soundBank) g_soundBank->playSample(id, false);
 }
 
 Menu::Menu() : id(MENU_MAIN), type(0), x(0), y(0), selected(1), backgroundCount(0), next(nullptr) {
@@ -110,6 +107,26 @@ void Menu::applyLine(const char* line, const char* word, int* current) {
   // ACTIVE and SELECTED are accepted and have no effect; other lines are comments.
 }
 
+// Positions and sizes read from a menu file are kept within this distance of
+// the screen, so that sums of them cannot overflow however large the file's numbers.
+constexpr int MENU_COORDINATE_LIMIT = 10000;
+
+static void limitCoordinate(int* value) {
+  if (*value > MENU_COORDINATE_LIMIT) *value = MENU_COORDINATE_LIMIT;
+  if (*value < -MENU_COORDINATE_LIMIT) *value = -MENU_COORDINATE_LIMIT;
+}
+
+static void limitCoordinates(Menu* menu) {
+  limitCoordinate(&menu->x);
+  limitCoordinate(&menu->y);
+  for (MenuButton& b : menu->buttons) {
+    for (int* value : {&b.x, &b.y, &b.width, &b.height}) limitCoordinate(value);
+  }
+  for (MenuBackground& bg : menu->backgrounds) {
+    for (int* value : {&bg.x, &bg.y, &bg.width, &bg.height}) limitCoordinate(value);
+  }
+}
+
 void Menu::load(const char* path) {
   FILE* f = pak_fopen(path, "r");
   if (f) {
@@ -124,6 +141,7 @@ void Menu::load(const char* path) {
     }
     pak_fclose(f);
   }
+  limitCoordinates(this);
   selected = firstSelectable();
   if (id == MENU_SELECTLEVEL) {
     g_levelCursor = firstUnsolvedEntry();
@@ -270,12 +288,12 @@ int Menu::handleInput() {
   if (g_menuRepeatAt - g_ticks > MENU_REPEAT_MS) g_menuRepeatAt = 0;
   if ((g_keys[SDLK_UP] || g_keys[SDLK_LEFT]) && g_menuRepeatAt < g_ticks) {
     selected = selectPrevious();
-    playMenuSample(0);
+    playCue(SAMPLE_KNOCK);
     g_menuRepeatAt = g_ticks + MENU_REPEAT_MS;
   }
   if ((g_keys[SDLK_DOWN] || g_keys[SDLK_RIGHT]) && g_menuRepeatAt < g_ticks) {
     selected = selectNext();
-    playMenuSample(0);
+    playCue(SAMPLE_KNOCK);
     g_menuRepeatAt = g_ticks + MENU_REPEAT_MS;
   }
   bool moved = g_mouseX != g_lastMouseX || g_mouseY != g_lastMouseY;
@@ -284,7 +302,7 @@ int Menu::handleInput() {
   if (moved && type != 1) {
     int slot = buttonAt(g_mouseX, g_mouseY);
     if (slot && slot != selected) {
-      playMenuSample(0);
+      playCue(SAMPLE_KNOCK);
       selected = slot;
     }
   }

@@ -88,11 +88,11 @@ void deleteMenuChain();  // frees every open menu; g_menu becomes null
 // Replaces level and player by the saved game. With no saved game nothing
 // changes and the result is false.
 bool loadSavedGame();
+// Writes the running level to the saved game and tells the player how it went.
+void saveGame();
 
 // The .mnu file of a menu id (the game-over file for an unknown id).
 const char* menuFile(MenuId id);
-// Plays a sample of the sound bank, if there is one.
-void playMenuSample(int id);
 // Where the level selection's cursor starts: the first unsolved entry.
 int firstUnsolvedEntry();
 // One input step of the level selection's cursor, wrapped into 0..count-1.

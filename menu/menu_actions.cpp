@@ -14,8 +14,6 @@
 #include "shell/game_state.h"
 #include "sound/sound_bank.h"
 
-static const int SAMPLE_CONFIRM = 1;
-static const int SAMPLE_VOLUME_STEP = 9;
 static const int ACTION_WAIT_MS = 160;
 static const int VOLUME_WAIT_MS = 120;
 static const int VOLUME_STEP = 5;
@@ -44,7 +42,7 @@ static int helpResult() {
 }
 
 static void confirm() {
-  playMenuSample(SAMPLE_CONFIRM);
+  playCue(SAMPLE_CONFIRM);
   wait(ACTION_WAIT_MS);
 }
 
@@ -60,6 +58,7 @@ static bool savedGameExists() {
 bool loadSavedGame() {
   if (!savedGameExists()) {
     printf("There is no saved game in %s\n", SAVE_FILE);
+    showNotice("NO SAVED GAME");
     wait(ACTION_WAIT_MS);
     return false;
   }
@@ -67,8 +66,14 @@ bool loadSavedGame() {
   g_player = new Player();
   replaceLevel(SAVE_FILE);
   loadLevelList(levelListFile(g_scenario));
+  showNotice("GAME LOADED");
   wait(ACTION_WAIT_MS);
   return true;
+}
+
+void saveGame() {
+  if (!g_currentLevel) return;
+  showNotice(g_currentLevel->save(SAVE_FILE) == 0 ? "GAME SAVED" : "SAVE FAILED");
 }
 
 static int escapeResult(Menu* m) {
@@ -118,7 +123,7 @@ static int gameOverAction(int slot) {
       return -1;
     case 2: return loadSavedGame() ? -1 : 0;
     case 3:
-      playMenuSample(SAMPLE_CONFIRM);
+      playCue(SAMPLE_CONFIRM);
       dropGame();
       wait(ACTION_WAIT_MS);
       return MENU_MAIN;
@@ -145,7 +150,7 @@ static int gameAction(int slot) {
     case 1: confirm(); return -1;
     case 2: return loadSavedGame() ? helpResult() : 0;
     case 3:
-      if (g_currentLevel) g_currentLevel->save(SAVE_FILE);
+      saveGame();
       confirm();
       return -1;
     case 4:
@@ -154,7 +159,7 @@ static int gameAction(int slot) {
       wait(ACTION_WAIT_MS);
       return helpResult();
     case 5:
-      playMenuSample(SAMPLE_CONFIRM);
+      playCue(SAMPLE_CONFIRM);
       dropGame();
       wait(ACTION_WAIT_MS);
       return MENU_MAIN;
@@ -162,9 +167,14 @@ static int gameAction(int slot) {
   }
 }
 
+// Marks the entry just solved; the caller writes the list.
+static void markEntrySolved() {
+  if (g_levelIndex >= 0 && g_levelIndex < g_levelCount) g_levelList[g_levelIndex].solved = 1;
+}
+
 static int endOfLevelAction() {
   wait(ACTION_WAIT_MS);
-  if (g_levelIndex >= 0 && g_levelIndex < g_levelCount) g_levelList[g_levelIndex].solved = 1;
+  markEntrySolved();
   g_levelIndex++;
   saveLevelList();
   clearMovement();
@@ -174,8 +184,11 @@ static int endOfLevelAction() {
   return -1;
 }
 
+// The last entry of the pack was solved: it is marked like any other, then
+// the pack starts again from its first entry.
 static int endOfGameAction() {
   wait(ACTION_WAIT_MS);
+  markEntrySolved();
   g_levelIndex = 0;
   saveLevelList();
   clearMovement();
@@ -195,6 +208,7 @@ static int levelSelectionAction(int slot) {
       if (!startEntry()) return MENU_MAIN;
       wait(ACTION_WAIT_MS);
       return helpResult();
+    case 9: confirm(); return MENU_SELECTSCENARIO;  // BACK, as Esc
     default: return 0;
   }
 }
@@ -222,7 +236,7 @@ static void stepVolume(int change) {
   if (g_volume > 100) g_volume = 100;
   if (g_volume < 0) g_volume = 0;
   setListenerGain(g_volume * 0.01f);
-  playMenuSample(SAMPLE_VOLUME_STEP);
+  playCue(SAMPLE_SPARKLE);
   wait(VOLUME_WAIT_MS);
 }
 
@@ -236,8 +250,8 @@ static int optionAction(Menu* m, int slot) {
     case 2: switchMusic(m); wait(ACTION_WAIT_MS); return 0;
     case 3:
       g_fullscreen = g_fullscreen == 0 ? 1 : 0;
+      setVideoMode();  // a failed switch puts g_fullscreen back to the mode in use
       m->setOptionLabels();
-      setVideoMode();
       for (int i = 0; i < 3; i++) wait(ACTION_WAIT_MS);
       return 0;
     case 4: stepVolume(VOLUME_STEP); return 0;
@@ -249,7 +263,7 @@ static int optionAction(Menu* m, int slot) {
 
 // Help pages: the Enter press that closes them must not reach the next menu.
 static int closeHelpPage(int result) {
-  playMenuSample(SAMPLE_CONFIRM);
+  playCue(SAMPLE_CONFIRM);
   g_keys[SDLK_RETURN] = 0;
   wait(ACTION_WAIT_MS);
   return result;
@@ -257,7 +271,7 @@ static int closeHelpPage(int result) {
 
 int Menu::dispatchAction() {
   if (g_keys[SDLK_ESCAPE]) {
-    playMenuSample(SAMPLE_CONFIRM);
+    playCue(SAMPLE_CONFIRM);
     wait(ACTION_WAIT_MS);
     if (id != MENU_GAMEOVER) return escapeResult(this);
     selected = 1;  // Esc on the game-over screen restarts the level

@@ -10,6 +10,7 @@
 #include "platform/font.h"
 #include "platform/input.h"
 #include "shell/game_state.h"
+#include "sprites/cell_ids.h"
 #include "sprites/cells.h"
 
 // The credits: heading and the two makers, then three helpers to thank.
@@ -32,7 +33,7 @@ static void drawButton(const Menu* m, int slot) {
   if (b.cell < 0 && b.label[0] == '\0') return;
   int bx = b.x + m->x;
   int by = b.y + m->y;
-  if (b.label[0] == '\0' && b.cell != 0 && b.cell != 200) {
+  if (b.label[0] == '\0' && b.cell != 0 && b.cell != CELL_TEXT_BUTTON) {
     drawCell(b.cell, bx, by, -1);
     return;
   }
@@ -127,7 +128,9 @@ static void drawScreenTexts(const Menu* m) {
 }
 
 void drawMenus(Menu* first) {
-  for (const Menu* m = first; m; m = m->next) {
+  for (Menu* m = first; m; m = m->next) {
+    // The options show the settings in force, also after Alt+Enter or a failed switch.
+    if (m->id == MENU_OPTION) m->setOptionLabels();
     for (int i = 0; i < m->backgroundCount; i++)
       drawCell(m->backgrounds[i].cell, m->backgrounds[i].x, m->backgrounds[i].y, -1);
     for (int slot = 0; slot < MENU_BUTTONS; slot++) drawButton(m, slot);

@@ -3,6 +3,8 @@
 #pragma once
 #include <SDL/SDL.h>
 
+#include "sprites/cell_ids.h"
+
 class Level;
 class Player;
 class Menu;
@@ -11,7 +13,7 @@ class SoundBank;
 constexpr int SCREEN_WIDTH = 800;
 constexpr int SCREEN_HEIGHT = 600;
 constexpr int FPS_WINDOW_MS = 500;
-constexpr int CURSOR_CELL = 2;  // the cell drawn as the menu mouse pointer
+constexpr int CURSOR_CELL = CELL_POINTER;  // the cell drawn as the menu mouse pointer
 
 extern const char* const CONFIG_FILE;      // "game.cfg"
 extern const char* const CELLS_FILE;       // "data/cells.txt"
@@ -24,6 +26,14 @@ extern int g_fps;
 extern int g_fpsWindowStart;
 extern int g_fpsFrames;
 extern int g_volumeShownUntil;
+
+// A short notice drawn at the top left for NOTICE_MS of real time ("GAME
+// SAVED"): the game clock stands still in menus, the notice must not.
+constexpr int NOTICE_MS = 1500;
+constexpr int NOTICE_SIZE = 32;
+extern char g_noticeText[NOTICE_SIZE];
+extern Uint32 g_noticeUntil;  // platform ticks; 0 = no notice
+void showNotice(const char* text);
 
 // Settings kept in game.cfg.
 extern int g_fullscreen;

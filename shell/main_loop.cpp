@@ -18,6 +18,10 @@
 #include "sprites/cells.h"
 #include "sprites/intro.h"
 
+constexpr int READOUT_X = 5;
+constexpr int READOUT_Y = 5;
+constexpr int READOUT_LINE = 36;
+
 static bool ctrlHeld() { return g_keys[SDLK_LCTRL] != 0; }
 static bool altHeld() { return g_keys[SDLK_LALT] != 0 || g_keys[SDLK_RALT] != 0; }
 
@@ -50,7 +54,7 @@ static void handleLoadAndSave() {
     if (g_menu) return;
   }
   if (g_keys[SDLK_s]) {
-    if (g_currentLevel) g_currentLevel->save(SAVE_FILE);
+    saveGame();
     wait(200);
   }
 }
@@ -90,18 +94,29 @@ static void runLevel() {
   // Also when a menu has just opened: a level solved in the step in which
   // the player died shows both menus.
   if (g_player && g_player->dead) {
-    if (g_soundBank) g_soundBank->playSample(10, false);
+    playCue(SAMPLE_LAMENT);
     openMenu(MENU_GAMEOVER);
   }
 }
 
+// The frame-rate or volume read-out at the top left, and below it (or in its
+// place) a notice such as "GAME SAVED".
 static void drawReadouts() {
+  int noticeY = READOUT_Y;
   if (g_showFps) {
-    drawText(5, 5, "FPS: %d", g_fps);
+    drawText(READOUT_X, READOUT_Y, "FPS: %d", g_fps);
+    noticeY += READOUT_LINE;
   } else if (g_volumeShownUntil) {
-    drawText(5, 5, "VOLUME: %d", g_volume);
+    drawText(READOUT_X, READOUT_Y, "VOLUME: %d", g_volume);
     if (g_volumeShownUntil < g_ticks) g_volumeShownUntil = 0;
+    noticeY += READOUT_LINE;
   }
+  if (g_noticeUntil == 0) return;
+  if (platformTicks() >= g_noticeUntil) {
+    g_noticeUntil = 0;
+    return;
+  }
+  drawText(READOUT_X, noticeY, "%s", g_noticeText);
 }
 
 void mainLoopPass() {

@@ -8,6 +8,7 @@
 
 #include "archive/pak.h"
 #include "music/music.h"
+#include "shell/game_state.h"
 #include "sound/sound_capture.h"
 #include "sound/wav.h"
 
@@ -15,7 +16,8 @@ namespace {
 
 SoundBank* s_activeBank = nullptr;  // the bank that setListenerGain and audioDevice speak for
 
-constexpr long MAX_WAV_BYTES = 16L << 20;
+// A sound file may be this large (the manual says so): room for a long ambient loop.
+constexpr long MAX_WAV_BYTES = 64L << 20;
 
 bool alOk(const char* label) {
   ALenum error = alGetError();
@@ -253,6 +255,14 @@ int SoundBank::playSampleUnique(int id, bool loop) {
 void SoundBank::stopSource(int index) {
   if (index < 0 || index >= SOUND_SOURCES || !select()) return;
   alSourceStop(sources[index]);
+}
+
+void playCue(int sample) {
+  if (g_soundBank) g_soundBank->playSample(sample, false);
+}
+
+void playCueUnique(int sample) {
+  if (g_soundBank) g_soundBank->playSampleUnique(sample, false);
 }
 
 void setListenerGain(float volume) {
