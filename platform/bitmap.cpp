@@ -68,11 +68,8 @@ static bool isXrgb(const SDL_PixelFormat* f) {
          f->Bmask == 0xff && !f->palette;
 }
 
-static Uint32 xrgbAt(const Uint8* pixel, int bytesPerPixel) {
-  Uint32 value = 0;
-  memcpy(&value, pixel, bytesPerPixel);  // little-endian, as this game's machines are
-  return value & 0xffffff;
-}
+// The colour of an xRGB pixel of 3 or 4 bytes, blue first; a fourth byte is unused.
+static Uint32 xrgbAt(const Uint8* pixel) { return pixel[0] | pixel[1] << 8 | pixel[2] << 16; }
 
 // The decoded image as a 32-bit xRGB copy in which the image's transparent
 // colour is exactly magenta. That colour is what the image's own format makes
@@ -101,7 +98,7 @@ static SDL_Surface* convertToPalettedScreen(SDL_Surface* image, SDL_PixelFormat*
   for (int y = 0; y < image->h; y++) {
     Uint8* row = static_cast<Uint8*>(image->pixels) + y * image->pitch;
     for (int x = 0; x < image->w; x++) {
-      Uint32 colour = visibleColour(xrgbAt(row + x * 4, 4), screen, screenKey);
+      Uint32 colour = visibleColour(xrgbAt(row + x * 4), screen, screenKey);
       memcpy(row + x * 4, &colour, 4);
     }
   }
@@ -124,7 +121,7 @@ static void convertRows(SDL_Surface* image, const SDL_PixelFormat* screen, SDL_S
     const Uint8* source = static_cast<const Uint8*>(image->pixels) + y * image->pitch;
     Uint8* target = static_cast<Uint8*>(converted->pixels) + y * converted->pitch;
     for (int x = 0; x < image->w; x++, source += FROM, target += TO) {
-      Uint32 colour = xrgbAt(source, FROM);
+      Uint32 colour = xrgbAt(source);
       if (colour != XRGB_MAGENTA && (colour & kept) == (XRGB_MAGENTA & kept)) {
         colour = visibleColour(colour, screen, screenKey);
       }
@@ -203,7 +200,7 @@ static bool sameFormat(const SDL_PixelFormat& a, const SDL_PixelFormat& b) {
 // Compares as SDL's keyed blits do: the alpha bits do not count.
 static bool isKey(const Uint8* pixel, const SDL_PixelFormat& f) {
   Uint32 value = 0;
-  memcpy(&value, pixel, f.BytesPerPixel);  // little-endian
+  for (int i = 0; i < f.BytesPerPixel; i++) value |= static_cast<Uint32>(pixel[i]) << (8 * i);  // little-endian
   return (value & ~f.Amask) == (f.colorkey & ~f.Amask);
 }
 

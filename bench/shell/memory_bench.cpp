@@ -5,7 +5,9 @@
 // every shipped level, so the loads cycle through all of them (after the
 // last one, the end-of-game screen starts the list again). At every hundredth
 // load the script writes a state file; the bench then reads the game's
-// resident size from /proc. The peak comes from the kernel at exit.
+// resident size from /proc. The game then idles until the bench ends it with
+// SIGTERM, so the last sample is never read from a process that has gone.
+// The peak comes from the kernel at exit.
 //
 // Run from build/bench/shell: ./memory_bench [loads] [game binary]
 #include <sys/inotify.h>
@@ -13,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +32,7 @@ const char* const PACK_LISTS[] = {"levels_easy.txt",  "levels_medium.txt", "leve
                                   "levels_pack1.txt", "levels_pack2.txt",  "levels_pack3.txt"};
 const int SAMPLE_EVERY = 100;
 const int STEP_MS = 300;
+const int IDLE_MS = 3600 * 1000;
 
 // Every level file named by the shipped lists, in their order.
 std::vector<std::string> shippedLevels() {
@@ -75,7 +79,8 @@ std::string loadingScript(int loads) {
     at("release lctrl");
     at("tap return");  // the next level
   }
-  at("quit");
+  t += IDLE_MS;
+  at("mouse 1 1");  // keeps the game running until the bench ends it
   return s.str();
 }
 
@@ -133,6 +138,7 @@ int main(int argc, char** argv) {
   size_t samples = 1 + loads / SAMPLE_EVERY;
   std::vector<long> sizes = child > 0 ? sampleResidentSizes(watch, child, samples) : std::vector<long>();
   close(watch);
+  if (child > 0) kill(child, SIGTERM);
   rusage usage = {};
   int status = 0;
   if (child <= 0 || wait4(child, &status, 0, &usage) != child || sizes.size() != samples) {
@@ -146,7 +152,10 @@ int main(int argc, char** argv) {
     std::string level = firstLine(folder.path + "/" + sampleName(load));
     printf("%6d %14.1f  %s\n", load, sizes[i] / 1024.0, level.c_str());
   }
-  printf("peak resident size %.1f MB\n", usage.ru_maxrss / 1024.0);
+  // The kernel's high-water mark is kept lazily; a sample can lie above it.
+  long peak = usage.ru_maxrss;
+  for (long size : sizes) peak = size > peak ? size : peak;
+  printf("peak resident size %.1f MB\n", peak / 1024.0);
   removeGameFolder(folder);
   return 0;
 }

@@ -3,10 +3,14 @@
 // with a script that writes a state file right after the flip of its second
 // pass (the first moment a script can act); the bench sees the file appear
 // through inotify. The figure is therefore the first frame plus one pass, an
-// upper bound. Also reported: the whole run to exit and the peak resident
-// size of the game process.
+// upper bound. On a machine shared with other work the wall-clock time mostly
+// measures the wait for a core, so the bench also reads the time the game's
+// threads have run on a core by then (from /proc/PID/task/*/schedstat): what
+// the wall-clock time is on an idle machine, less the few waits for the disk.
+// Also reported: the whole run to exit and the peak resident size.
 //
 // Run from build/bench/shell: ./startup_bench [runs] [game binary]
+#include <dirent.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -44,8 +48,26 @@ bool waitForStateFile(int watch) {
   }
 }
 
+// Milliseconds the process's threads have run on a core so far.
+double cpuMilliseconds(pid_t pid) {
+  std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  DIR* dir = opendir(tasks.c_str());
+  if (!dir) return -1;
+  double total = 0;
+  while (dirent* entry = readdir(dir)) {
+    if (entry->d_name[0] == '.') continue;
+    FILE* stat = fopen((tasks + "/" + entry->d_name + "/schedstat").c_str(), "r");
+    unsigned long long onCpuNs = 0;
+    if (stat && fscanf(stat, "%llu", &onCpuNs) == 1) total += onCpuNs / 1e6;
+    if (stat) fclose(stat);
+  }
+  closedir(dir);
+  return total;
+}
+
 struct Run {
   double firstFrameMs;
+  double firstFrameCpuMs;
   double wholeRunMs;
   long peakKb;
 };
@@ -58,6 +80,7 @@ bool runOnce(const GameFolder& folder, const char* binary, Run* run) {
   pid_t child = launchGame(folder, binary, {"--script", "script.txt"});
   bool seen = child > 0 && waitForStateFile(watch);
   run->firstFrameMs = millisecondsSince(start);
+  run->firstFrameCpuMs = seen ? cpuMilliseconds(child) : -1;
   close(watch);
   rusage usage = {};
   int status = 0;
@@ -82,7 +105,7 @@ int main(int argc, char** argv) {
     fprintf(stderr, "startup_bench: cannot set up a work folder\n");
     return 1;
   }
-  std::vector<double> firstFrame, wholeRun, peak;
+  std::vector<double> firstFrame, firstFrameCpu, wholeRun, peak;
   for (int i = 0; i < runs; i++) {
     Run run = {};
     if (!runOnce(folder, binary, &run)) {
@@ -90,12 +113,15 @@ int main(int argc, char** argv) {
       return 1;
     }
     firstFrame.push_back(run.firstFrameMs);
+    firstFrameCpu.push_back(run.firstFrameCpuMs);
     wholeRun.push_back(run.wholeRunMs);
     peak.push_back(static_cast<double>(run.peakKb));
   }
   printf("%d runs of %s, dummy video driver, no intro\n", runs, binary);
   printf("first frame  median %6.1f ms  best %6.1f ms\n", median(firstFrame),
          *std::min_element(firstFrame.begin(), firstFrame.end()));
+  printf("on a core    median %6.1f ms  best %6.1f ms  (time run by the first frame)\n", median(firstFrameCpu),
+         *std::min_element(firstFrameCpu.begin(), firstFrameCpu.end()));
   printf("whole run    median %6.1f ms\n", median(wholeRun));
   printf("peak resident size  %6.1f MB\n", median(peak) / 1024);
   removeGameFolder(folder);
