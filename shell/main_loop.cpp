@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "archive/pak.h"
+#include "editor/editor.h"
 #include "level/level.h"
 #include "menu/menu.h"
 #include "objects/player.h"
@@ -147,7 +148,7 @@ void mainLoopPass() {
 
 // --level FILE: straight into that level with a new player and an empty
 // level list, as starting a level from the level selection does.
-static void startIntoLevel(const char* path) {
+void startIntoLevel(const char* path) {
   g_levelCount = 0;
   g_levelIndex = 0;
   g_player = new Player();
@@ -159,8 +160,10 @@ static void startUp() {
   g_soundBank = new SoundBank();
   g_soundBank->loadSoundBank(SOUND_LIST_FILE);
   setEffectVolume();
-  if (g_playDemo) playIntro();
-  if (startLevelFile()) {
+  if (g_playDemo && !editLevelFile()) playIntro();
+  if (editLevelFile()) {
+    startEditor(editLevelFile());
+  } else if (startLevelFile()) {
     startIntoLevel(startLevelFile());
   } else {
     replaceLevel(HUB_LEVEL_FILE);
@@ -169,6 +172,7 @@ static void startUp() {
 }
 
 void shutDown() {
+  stopEditor();
   writeConfig();
   freeFonts();
   deleteMenuChain();
@@ -197,7 +201,14 @@ int startGame() {
 
 int runGame() {
   if (startGame() != 0) return -1;
-  while (!g_quit) mainLoopPass();
+  while (!g_quit) {
+    if (editorShown()) {
+      editorPass();
+    } else {
+      mainLoopPass();
+      watchPlayTest();
+    }
+  }
   shutDown();
   return 0;
 }

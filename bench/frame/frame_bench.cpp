@@ -26,7 +26,6 @@
 #include "level/level.h"
 #include "level/level_list.h"
 #include "menu/menu.h"
-#include "objects/player.h"
 #include "platform/script.h"
 #include "platform/video.h"
 #include "shell/game_state.h"
@@ -71,13 +70,10 @@ void clearGame() {
   dropGame();
 }
 
-// As "--level FILE" starts the game, without the help page.
+// As "--level FILE" starts the game (a level with hint lines opens on its help page).
 void playLevel(const char* file) {
   clearGame();
-  g_levelCount = 0;
-  g_levelIndex = 0;
-  g_player = new Player();
-  replaceLevel(file);
+  startIntoLevel(file);
 }
 
 void setUpFloor() { clearGame(); }
@@ -97,10 +93,7 @@ void setUpLevelList() {
   openMenu(MENU_SELECTLEVEL);
 }
 
-void setUpHelpPage() {
-  playLevel(HELP_LEVEL_FILE);
-  openMenu(MENU_GAMEHELP);
-}
+void setUpHelpPage() { playLevel(HELP_LEVEL_FILE); }
 
 void floorPass() {
   SDL_FillRect(g_screen, nullptr, 0);
