@@ -116,7 +116,7 @@ static void drawReadouts() {
   drawText(READOUT_X, noticeY, "%s", g_noticeText);
 }
 
-static void mainLoopPass() {
+void mainLoopPass() {
   tickClock();
   measureFrameRate();
   handleEscape();
@@ -167,7 +167,7 @@ static void startUp() {
   }
 }
 
-static void shutDown() {
+void shutDown() {
   stopEditor();
   writeConfig();
   freeFonts();
@@ -183,7 +183,7 @@ static void shutDown() {
   printf("Quiting....\n");
 }
 
-int runGame() {
+int startGame() {
   printf("Initializing SDL.\n");
   g_showFps = 0;
   readConfig();
@@ -194,6 +194,11 @@ int runGame() {
   setStateWriter(writeStateFile);
   initGameState();
   startUp();
+  return 0;
+}
+
+int runGame() {
+  if (startGame() != 0) return -1;
   while (!g_quit) {
     if (editorShown()) {
       editorPass();

@@ -169,6 +169,23 @@ TEST_F(CellsTest, DrawingFramesAndTheNeverDrawnSheet) {
   EXPECT_EQ(boxColour(2, 0), screenPixel(305, 105));
 }
 
+TEST_F(CellsTest, DrawingFollowsAReloadedTableAndSurfaceAlpha) {
+  load("10 data/grid.bmp 40 40\n");
+  drawCell(10, 0, 0, -1);
+  EXPECT_EQ(boxColour(0, 0), screenPixel(5, 5));
+  load("9 data/grid.bmp 40 40\n");  // the same sheet, cell 10 now one box further
+  drawCell(10, 0, 0, -1);
+  EXPECT_EQ(boxColour(1, 0), screenPixel(5, 5));
+
+  // The intro fades a sheet in with surface alpha: drawing blends it.
+  SDL_SetAlpha(g_bitmaps[g_cells[10].sheet].surface, SDL_SRCALPHA, 128);
+  fillScreen(BLACK);
+  drawCell(10, 0, 0, -1);
+  Rgb blended = screenPixel(5, 5);
+  EXPECT_NEAR(50, blended.b, 3);
+  EXPECT_LT(blended.g, boxColour(1, 0).g);
+}
+
 TEST_F(CellsTest, AnimationAdvancesOneFramePerDueTimeAndReArms) {
   load("10 data/grid.bmp 40 40\nANIMATION 10 4 100\n");
   Cell& cell = g_cells[10];
