@@ -11,11 +11,14 @@
 #include "platform/input.h"
 #include "shell/game_state.h"
 
-const char MOVE_LETTERS[MOVE_COUNT + 1] = "UDLR.";
+// Waiting comes first, so that where waiting and walking into a wall lead to
+// the same state the solution says what it means.
+const char MOVE_LETTERS[MOVE_COUNT + 1] = ".UDLR";
 
 namespace {
 
-const SDLKey MOVE_KEYS[MOVE_COUNT] = {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_UNKNOWN};
+const SDLKey MOVE_KEYS[MOVE_COUNT] = {SDLK_UNKNOWN, SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT};
+const char* const MOVE_KEY_NAMES[MOVE_COUNT] = {nullptr, "up", "down", "left", "right"};
 
 // Under --level the game clock and the first level steps line up with a
 // solution script like this (the script's first move is pressed at 100 ms,
@@ -32,6 +35,7 @@ constexpr int SCRIPT_FIRST_MOVE_AFTER_HELP_MS = 400;
 constexpr int SCRIPT_SLOT_MS = SLOT_STEPS * LEVEL_STEP_MS;
 constexpr int SCRIPT_HOLD_MS = HELD_STEPS * LEVEL_STEP_MS;
 
+constexpr int FACING_NONE = 0;
 constexpr int GRID_LINES = 1 + GRID_ROWS;  // the name, then the rows
 constexpr int CLOCK_CHECK_EVERY = 64;      // expansions between looks at the clock
 
@@ -49,9 +53,15 @@ MoveEnd afterStep() {
   return MOVE_GOES_ON;
 }
 
+// One pass of the game with the clock 20 ms on: the level tick's step loop
+// runs exactly one step. The rest of the tick (music, effects, animation
+// frames) only serves the screen and is left out for speed.
 MoveEnd runStep() {
   g_ticks += LEVEL_STEP_MS;
-  g_currentLevel->tick();
+  Level* level = g_currentLevel;
+  level->nextStepTime += LEVEL_STEP_MS;
+  level->step();
+  level->freeReleasedObjects();
   return afterStep();
 }
 
@@ -283,10 +293,6 @@ MoveEnd playMove(int move) {
 void StateCodec::setReference(const WorldSnapshot& reference) {
   reference_ = reference;
   restoreSnapshot(reference_);
-  for (int i = 0; i < GRID_CELLS; i++) {
-    referenceCells_[i].clear();
-    encodeCell(i, &referenceCells_[i]);
-  }
 }
 
 void StateCodec::encodeCell(int index, std::string* out) const {
@@ -295,11 +301,29 @@ void StateCodec::encodeCell(int index, std::string* out) const {
   if (cell.object) putObject(out, *cell.object, index % GRID_COLS, index / GRID_COLS, g_ticks);
 }
 
+bool StateCodec::matchesReference(int index) const {
+  const GridCell& cell = g_currentLevel->cells[index];
+  int16_t slot = reference_.cellObject[index];
+  if (cell.claimed != reference_.claimed[index]) return false;
+  if (!cell.object || slot == NO_OBJECT) return !cell.object && slot == NO_OBJECT;
+  const GameObject& o = *cell.object;
+  const GameObject& r = reference_.objects[slot];
+  auto sameDue = [this](int32_t now, int32_t then) {
+    return now == 0 ? then == 0 : then != 0 && now - g_ticks == then - reference_.ticks;
+  };
+  return o.type == r.type && o.kind == r.kind && o.x == r.x && o.y == r.y && o.col == r.col &&
+         o.row == r.row && o.dx == r.dx && o.dy == r.dy && o.rollDx == r.rollDx &&
+         sameDue(o.removeAt, r.removeAt) && sameDue(o.holdUntil, r.holdUntil) && o.gridChar == r.gridChar &&
+         o.teleportCol == r.teleportCol && o.teleportRow == r.teleportRow && o.frameCount == r.frameCount &&
+         o.frameDelay == r.frameDelay;
+}
+
 void StateCodec::encode(std::string* out) const {
   out->clear();
+  // The way the player faces only decides the figure drawn.
   PlayerRecord player = {};
   if (g_player) player = PlayerRecord{g_player->x,  g_player->y,  g_player->col, g_player->row,
-                                      g_player->dead, g_player->dx, g_player->dy, g_player->facing};
+                                      g_player->dead, g_player->dx, g_player->dy, FACING_NONE};
   for (int i = 0; i < PLAYER_FIELDS; i++) putSigned(out, playerFields(&player)[i]);
   int count = g_monsters ? g_monsters->count : 0;
   putUnsigned(out, static_cast<uint32_t>(count));
@@ -310,13 +334,10 @@ void StateCodec::encode(std::string* out) const {
   for (int32_t remaining : level->goalRemaining) putSigned(out, remaining);
   putSigned(out, level->nextStepTime - g_ticks);
   putSigned(out, level->floating);
-  std::string cell;
   for (int i = 0; i < GRID_CELLS; i++) {
-    cell.clear();
-    encodeCell(i, &cell);
-    if (cell == referenceCells_[i]) continue;
+    if (matchesReference(i)) continue;
     putUnsigned(out, static_cast<uint32_t>(i));
-    out->append(cell);
+    encodeCell(i, out);
   }
 }
 
@@ -332,7 +353,9 @@ bool StateCodec::restore(const char* code, size_t length, int32_t ticks) {
     for (int i = 0; i < MONSTER_FIELDS; i++) monsterFields(&s.monsters[m])[i] = in.getSigned();
   }
   for (int32_t& remaining : s.goalRemaining) remaining = in.getSigned();
-  s.nextStepTime = ticks + in.getSigned();
+  // Times are read against the reference's clock and moved on to ticks with the rest of it.
+  int32_t then = reference_.ticks;
+  s.nextStepTime = then + in.getSigned();
   s.floating = in.getSigned();
   while (in.ok && in.p < in.end) {
     uint32_t index = in.getUnsigned();
@@ -351,12 +374,11 @@ bool StateCodec::restore(const char* code, size_t length, int32_t ticks) {
       s.cellObject[index] = slot;
     }
     getObject(&in, &s.objects[slot], static_cast<int>(index % GRID_COLS), static_cast<int>(index / GRID_COLS),
-              ticks);
+              then);
   }
   if (!in.ok) return false;
-  s.ticks = ticks;
   s.effects.clear();
-  return restoreSnapshot(s);
+  return restoreSnapshotAt(s, ticks);
 }
 
 uint64_t hashCode(const char* data, size_t length) {
@@ -437,18 +459,17 @@ std::string solutionScript(const std::string& moves, bool helpPage) {
     script += "at " + std::to_string(SCRIPT_HELP_CLOSE_MS) + " tap return\n";
     t = SCRIPT_FIRST_MOVE_AFTER_HELP_MS;
   }
-  static const char* const KEY_NAMES[] = {"up", "down", "left", "right"};
   const char* last = nullptr;
   bool waiting = false;
   for (char letter : moves) {
-    const char* found = strchr(MOVE_LETTERS, letter);
-    int move = found ? static_cast<int>(found - MOVE_LETTERS) : MOVE_COUNT - 1;
-    if (move == MOVE_COUNT - 1) {
+    const char* found = letter ? strchr(MOVE_LETTERS, letter) : nullptr;
+    const char* key = found ? MOVE_KEY_NAMES[found - MOVE_LETTERS] : nullptr;
+    if (!key) {
       t += SCRIPT_SLOT_MS;
       waiting = true;
       continue;
     }
-    last = KEY_NAMES[move];
+    last = key;
     script += "at " + std::to_string(t) + " press " + last + "\n";
     script += "at " + std::to_string(t + SCRIPT_HOLD_MS) + " release " + last + "\n";
     t += SCRIPT_SLOT_MS;

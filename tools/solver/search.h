@@ -12,8 +12,8 @@
 
 constexpr int SLOT_STEPS = 20;       // level steps in one move
 constexpr int HELD_STEPS = 15;       // of them with the move's key held
-constexpr int MOVE_COUNT = 5;        // up, down, left, right, wait
-extern const char MOVE_LETTERS[MOVE_COUNT + 1];  // "UDLR."
+constexpr int MOVE_COUNT = 5;        // wait, up, down, left, right
+extern const char MOVE_LETTERS[MOVE_COUNT + 1];  // ".UDLR"
 
 struct SearchLimits {
   int maxMoves = 200;
@@ -60,10 +60,11 @@ class StateCodec {
   bool restore(const char* code, size_t length, int32_t ticks);
 
  private:
+  // Whether a cell of the running world holds what it held in the reference.
+  bool matchesReference(int index) const;
   void encodeCell(int index, std::string* out) const;
   WorldSnapshot reference_;
   WorldSnapshot scratch_;
-  std::string referenceCells_[GRID_CELLS];
 };
 
 // Searches from the started level for the shortest solution.
