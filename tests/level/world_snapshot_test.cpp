@@ -37,9 +37,12 @@ void buildRandomLevel(unsigned seed, RandomRun* run) {
   rows[run->random() % GRID_ROWS][run->random() % GRID_COLS] = 'S';
   buildBoard(rows, seed % 4 == 0);
   for (GridCell& cell : g_currentLevel->cells) {
-    if (cell.object && cell.object->type == TYPE_TELEPORT) {
+    if (!cell.object || cell.object->type != TYPE_TELEPORT) continue;
+    // Targets on free cells, so that teleports happen.
+    for (int tries = 0; tries < GRID_CELLS; tries++) {
       cell.object->teleportCol = static_cast<int>(run->random() % GRID_COLS);
       cell.object->teleportRow = static_cast<int>(run->random() % GRID_ROWS);
+      if (g_currentLevel->isEmptyCell(cell.object->teleportCol, cell.object->teleportRow)) break;
     }
   }
   int key = -1;
@@ -47,6 +50,16 @@ void buildRandomLevel(unsigned seed, RandomRun* run) {
     if (step % STEPS_A_KEY == 0) key = static_cast<int>(run->random() % 5) - 1;
     run->keys.push_back(key);
   }
+}
+
+enum Pending { HOLDING, REMOVING };
+
+bool anyObject(Pending pending) {
+  for (const GridCell& cell : g_currentLevel->cells) {
+    const GameObject* o = cell.object;
+    if (o && (pending == HOLDING ? o->holdUntil : o->removeAt) > g_ticks) return true;
+  }
+  return false;
 }
 
 void stepWithKey(int key) {
@@ -116,8 +129,12 @@ TEST(WorldSnapshot, RestoredWorldRunsTheSameStepsAgain) {
   for (unsigned seed = 1; seed <= SEEDS; seed++) {
     RandomRun run;
     buildRandomLevel(seed, &run);
+    // The snapshot is taken once an object waits out a due time, if one
+    // comes: the rest after a teleport for half of the levels, a removal for the others.
     int before = static_cast<int>(run.random() % MOST_STEPS_BEFORE);
     for (int step = 0; step < before; step++) stepWithKey(run.keys[step]);
+    Pending pending = seed % 2 ? HOLDING : REMOVING;
+    while (!anyObject(pending) && before < MOST_STEPS_BEFORE) stepWithKey(run.keys[before++]);
     WorldSnapshot snapshot;
     ASSERT_TRUE(takeSnapshot(&snapshot));
     int ticks = g_ticks;
