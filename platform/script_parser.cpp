@@ -17,7 +17,7 @@ static const KeyName KEY_NAMES[] = {
     {"space", SDLK_SPACE},   {"lctrl", SDLK_LCTRL},       {"rctrl", SDLK_RCTRL},
     {"lalt", SDLK_LALT},     {"ralt", SDLK_RALT},         {"f4", SDLK_F4},
     {"f10", SDLK_F10},       {"pageup", SDLK_PAGEUP},     {"pagedown", SDLK_PAGEDOWN},
-    {"kp_plus", SDLK_KP_PLUS}, {"kp_minus", SDLK_KP_MINUS},
+    {"kp_plus", SDLK_KP_PLUS}, {"kp_minus", SDLK_KP_MINUS}, {"backspace", SDLK_BACKSPACE},
 };
 
 bool scriptKeyByName(const std::string& name, SDLKey* key) {

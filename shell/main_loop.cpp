@@ -5,6 +5,7 @@
 
 #include "archive/pak.h"
 #include "level/level.h"
+#include "level/undo_history.h"
 #include "menu/menu.h"
 #include "objects/player.h"
 #include "platform/font.h"
@@ -17,6 +18,8 @@
 #include "sound/sound_bank.h"
 #include "sprites/cells.h"
 #include "sprites/intro.h"
+
+constexpr int SAMPLE_UNDO = 0;  // the soft wooden knock
 
 static bool ctrlHeld() { return g_keys[SDLK_LCTRL] != 0; }
 static bool altHeld() { return g_keys[SDLK_LALT] != 0 || g_keys[SDLK_RALT] != 0; }
@@ -53,6 +56,13 @@ static void handleLoadAndSave() {
     if (g_currentLevel) g_currentLevel->save(SAVE_FILE);
     wait(200);
   }
+}
+
+// Backspace: the world as it was when the player started the last move.
+static void handleUndo() {
+  if (g_menu || !g_keys[SDLK_BACKSPACE]) return;
+  g_keys[SDLK_BACKSPACE] = 0;
+  if (g_undoHistory.undo() && g_soundBank) g_soundBank->playSample(SAMPLE_UNDO, false);
 }
 
 static void handleFullscreenToggle() {
@@ -109,6 +119,7 @@ static void mainLoopPass() {
   measureFrameRate();
   handleEscape();
   handleLoadAndSave();
+  handleUndo();
   handleFullscreenToggle();
   handleVolumeKeys();
   clearScreen();
