@@ -97,6 +97,13 @@ std::string levelName(const char* level) {
   return level;
 }
 
+// The script is written where it was asked for, seen from the folder the solver started in.
+std::string outputPath(const char* out) {
+  char here[PATH_MAX];
+  if (out[0] == '/' || !getcwd(here, sizeof here)) return out;
+  return std::string(here) + "/" + out;
+}
+
 // The game's loaders talk on stdout; the solver's own output stays clean.
 class QuietStdout {
  public:
@@ -136,6 +143,7 @@ int main(int argc, char** argv) {
   if (!parseOptions(argc, argv, &options, &error)) return fail(error);
   std::string level = levelName(options.level);
   std::string runtime = runtimeFolder(options.runtime);
+  std::string out = options.out ? outputPath(options.out) : "";
   if (chdir(runtime.c_str()) != 0) return fail("cannot enter the runtime folder " + runtime);
   bool started;
   {
@@ -156,8 +164,8 @@ int main(int argc, char** argv) {
   }
   if (result.outcome == SEARCH_SOLVED) {
     printf("solution: %s\n", result.moves.c_str());
-    if (options.out && !writeFile(options.out, solutionScript(result.moves, solverLevelHasHelpPage())))
-      return fail(std::string("cannot write ") + options.out);
+    if (options.out && !writeFile(out.c_str(), solutionScript(result.moves, solverLevelHasHelpPage())))
+      return fail("cannot write " + out);
     printf("SOLVED moves=%zu nodes=%ld seconds=%.2f\n", result.moves.size(), result.nodes, result.seconds);
     return EXIT_SOLVED;
   }
