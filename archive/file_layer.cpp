@@ -173,9 +173,25 @@ static char* getsPacked(StreamSlot& slot, char* buffer, int size) {
   return buffer;
 }
 
+// Reads one text line from a loose file exactly as getsPacked reads a packed
+// one, so a file written with CR LF line ends reads the same in both places.
+static char* getsLoose(FILE* file, char* buffer, int size) {
+  int stored = 0;
+  while (stored < size - 1) {
+    int c = getc(file);
+    if (c == EOF) break;
+    if (c == '\r') continue;
+    buffer[stored++] = char(c);
+    if (c == '\n') break;
+  }
+  if (stored == 0 || ferror(file)) return nullptr;
+  buffer[stored] = 0;
+  return buffer;
+}
+
 char* pak_fgets(char* buffer, int size, FILE* handle) {
   StreamSlot* slot = packedSlot(handle);
-  return slot ? getsPacked(*slot, buffer, size) : fgets(buffer, size, handle);
+  return slot ? getsPacked(*slot, buffer, size) : getsLoose(handle, buffer, size);
 }
 
 static int seekPacked(StreamSlot& slot, long offset, int whence) {

@@ -19,3 +19,14 @@ char* pak_fgets(char* buffer, int size, FILE* handle);
 int pak_fseek(FILE* handle, long offset, int whence);
 long pak_ftell(FILE* handle);
 size_t pak_fwrite(const void* buffer, size_t size, size_t count, FILE* handle);
+
+// Writes the file `path` on disk so that a crash, a kill or a full disk never
+// leaves it missing, empty or half-written: the folders above it are made,
+// writeContent fills "path.tmp", which is flushed, synced to the disk and only
+// then renamed over path. On any failure the old file is kept, the temporary
+// file removed and failureMessage printed; a folder that refuses writing is
+// reported once a run instead. 0 when written, -1 when the old file is kept.
+// writeContent returns false when a write failed.
+typedef bool (*FileContentWriter)(FILE* file, const void* context);
+int writeFileSafely(const char* path, FileContentWriter writeContent, const void* context,
+                    const char* failureMessage);

@@ -102,8 +102,9 @@ class Level {
   // Lifetime.
   int32_t load(const char* path);  // 0 read, 1 cannot be opened
   // Writes the level as a level file: into path.tmp first, renamed over path
-  // only when every byte has been written, so a failed save keeps the old file.
-  void save(const char* path);
+  // only when every byte has been written, so a failed save keeps the old
+  // file. 0 when written, 1 when not.
+  int32_t save(const char* path);
   void destroy();
   // Hands an object that has left the grid to the released list (once).
   void releaseObject(GameObject* object);
@@ -131,3 +132,11 @@ extern Level* g_currentLevel;
 // Replaces the current level by a fresh one loaded from path (destroys and
 // frees the old one first). Used by start-up, the menus and loading a game.
 void replaceLevel(const char* path);
+
+// The level file's grid characters (also used by the level checker).
+// True for a byte that leaves its cell empty: blank, start, monster or marker.
+bool isEmptyGridByte(unsigned char byte);
+// The type code an object byte of the grid stands for.
+int typeOfGridByte(unsigned char byte);
+// The type code graphic set `set` shows for `type` (sets 1 and 2 swap thirteen codes).
+int graphicSetType(int type, int set);

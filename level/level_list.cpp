@@ -2,8 +2,6 @@
 // writing it back without ever leaving a half-written file behind.
 #include "level/level_list.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 
@@ -88,24 +86,15 @@ static int32_t checkToWrite(const LevelListEntry& e) {
   return e.solved ? completionCheck(e.name) : 0;
 }
 
-int saveLevelList() {
-  char temp[LEVEL_LIST_PATH_SIZE + 8];
-  snprintf(temp, sizeof temp, "%s.tmp", g_levelListPath);
-  FILE* f = fopen(temp, "w");
-  if (!f) {
-    printf("ERROR: I cannot write to %s\n", g_levelListPath);
-    return -1;
-  }
+static bool writeLevelListLines(FILE* f, const void*) {
   bool ok = true;
   for (int i = 0; i < g_levelCount; i++)
     ok = ok && fprintf(f, "%d %s %d\n", checkToWrite(g_levelList[i]), g_levelList[i].file, 0) > 0;
-  ok = ok && fprintf(f, "END\n") > 0;
-  ok = ok && fflush(f) == 0 && fsync(fileno(f)) == 0;
-  ok = (fclose(f) == 0) && ok;
-  if (!ok || rename(temp, g_levelListPath) != 0) {
-    remove(temp);
-    printf("ERROR: I cannot write to %s\n", g_levelListPath);
-    return -1;
-  }
-  return 0;
+  return ok && fprintf(f, "END\n") > 0;
+}
+
+int saveLevelList() {
+  char failure[LEVEL_LIST_PATH_SIZE + 32];
+  snprintf(failure, sizeof failure, "ERROR: I cannot write to %s\n", g_levelListPath);
+  return writeFileSafely(g_levelListPath, writeLevelListLines, nullptr, failure);
 }

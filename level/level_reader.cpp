@@ -59,28 +59,8 @@ bool fitsGrid(int a, int b) {
   return labs(a) <= MAX_GRID_NUMBER && labs(b) <= MAX_GRID_NUMBER;
 }
 
-int typeOfGridByte(unsigned char byte) {
-  switch (byte) {
-    case '#': return TYPE_BREAKABLE_WALL;
-    case '%': return TYPE_SPRING;
-    case '&': return TYPE_FLIP_SWITCH;
-    case '(': return 212;
-    case ')': return 213;
-    case '*': return TYPE_ROCK;
-    case '+': return 1;
-    case '-': return 73;
-    case '/': return 199;
-    case '@': return TYPE_BREAKER;
-    case 'N': return TYPE_BALL;
-    case 'X': return 3;
-    case 'Z': return 88;
-    default: return byte;
-  }
-}
-
 void readCell(Level* level, int col, int row, unsigned char byte) {
-  if (byte == ' ' || byte == 0 || byte == 'S' || byte == '<' || byte == '>' ||
-      (byte >= 'm' && byte <= 'q')) {
+  if (isEmptyGridByte(byte)) {
     if (byte == 'S' && g_player) {
       g_player->x = col * TILE_SIZE;
       g_player->y = row * TILE_SIZE;
@@ -217,13 +197,6 @@ bool readKeywords(LevelReader& reader) {
   return false;
 }
 
-// Graphic sets 1 and 2 show thirteen type codes with other cells.
-int graphicSetType(int type, int set) {
-  int shift = set == 1 ? 150 : set == 2 ? 172 : 0;
-  bool mapped = (type >= 101 && type <= 108) || type == 113 || (type >= 118 && type <= 121);
-  return mapped ? type + shift : type;
-}
-
 void applyGraphicSet(Level* level) {
   for (GridCell& cell : level->cells) {
     if (cell.object) cell.object->type = graphicSetType(cell.object->type, level->graphicSet);
@@ -250,6 +223,35 @@ void resetFields(Level* level) {
 }
 
 }  // namespace
+
+bool isEmptyGridByte(unsigned char byte) {
+  return byte == ' ' || byte == 0 || byte == 'S' || byte == '<' || byte == '>' || (byte >= 'm' && byte <= 'q');
+}
+
+int typeOfGridByte(unsigned char byte) {
+  switch (byte) {
+    case '#': return TYPE_BREAKABLE_WALL;
+    case '%': return TYPE_SPRING;
+    case '&': return TYPE_FLIP_SWITCH;
+    case '(': return 212;
+    case ')': return 213;
+    case '*': return TYPE_ROCK;
+    case '+': return 1;
+    case '-': return 73;
+    case '/': return 199;
+    case '@': return TYPE_BREAKER;
+    case 'N': return TYPE_BALL;
+    case 'X': return 3;
+    case 'Z': return 88;
+    default: return byte;
+  }
+}
+
+int graphicSetType(int type, int set) {
+  int shift = set == 1 ? 150 : set == 2 ? 172 : 0;
+  bool mapped = (type >= 101 && type <= 108) || type == 113 || (type >= 118 && type <= 121);
+  return mapped ? type + shift : type;
+}
 
 int32_t Level::load(const char* path) {
   createEffects();

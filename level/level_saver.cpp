@@ -1,13 +1,10 @@
 // Writes the running level as a level file (the saved game and the test state
-// file). The file is written beside its target and renamed over it only once
-// every byte is on disk, so a full disk or a crash never destroys the old file.
-#include <sys/stat.h>
-#include <unistd.h>
-
+// file), through writeFileSafely, so a full disk or a crash never destroys the old file.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "archive/pak.h"
 #include "level/level.h"
 #include "objects/game_object.h"
 #include "objects/monsters.h"
@@ -17,7 +14,7 @@
 namespace {
 
 // The byte a cell is saved as.
-unsigned char savedCellByte(Level* level, int index) {
+unsigned char savedCellByte(const Level* level, int index) {
   if (g_player && g_player->col >= 0 && g_player->col < GRID_COLS && g_player->row >= 0 &&
       g_player->row < GRID_ROWS && index == g_player->col + g_player->row * GRID_COLS) {
     return 'S';
@@ -32,7 +29,7 @@ unsigned char savedCellByte(Level* level, int index) {
   return static_cast<unsigned char>(object->gridChar != 0 ? object->gridChar : type);
 }
 
-void writeLevel(Level* level, FILE* file) {
+void writeLevel(const Level* level, FILE* file) {
   // The name is the file's first line even when it lost its line end.
   fprintf(file, "%s", level->name);
   size_t nameLength = strlen(level->name);
@@ -59,33 +56,14 @@ void writeLevel(Level* level, FILE* file) {
   fprintf(file, "CRYSTALS %d\n", level->declaredCrystals);
 }
 
-// Flushes to the disk and closes; false when any write failed.
-bool finishFile(FILE* file) {
-  bool ok = fflush(file) == 0 && !ferror(file) && fsync(fileno(file)) == 0;
-  return fclose(file) == 0 && ok;
-}
-
-// The saved game lives in "data/", which exists on disk only once something
-// has been written there (the game's own data may all be packed).
-void makeParentFolders(const std::string& path) {
-  for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-    mkdir(path.substr(0, slash).c_str(), 0755);
-  }
+bool writeLevelFile(FILE* file, const void* level) {
+  writeLevel(static_cast<const Level*>(level), file);
+  return !ferror(file);
 }
 
 }  // namespace
 
-void Level::save(const char* path) {
-  std::string temporary = std::string(path) + ".tmp";
-  makeParentFolders(temporary);
-  FILE* file = fopen(temporary.c_str(), "w");
-  if (!file) {
-    printf("ERROR: I cannot write to %s\n", temporary.c_str());
-    return;
-  }
-  writeLevel(this, file);
-  if (!finishFile(file) || rename(temporary.c_str(), path) != 0) {
-    printf("ERROR: I cannot write to %s; the previous file is kept\n", path);
-    remove(temporary.c_str());
-  }
+int32_t Level::save(const char* path) {
+  std::string failure = "ERROR: I cannot write to " + std::string(path) + "; the previous file is kept\n";
+  return writeFileSafely(path, writeLevelFile, this, failure.c_str()) == 0 ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "archive/pak.h"
 #include "level/level_list.h"
@@ -110,6 +111,26 @@ void Menu::applyLine(const char* line, const char* word, int* current) {
   // ACTIVE and SELECTED are accepted and have no effect; other lines are comments.
 }
 
+// Positions and sizes read from a menu file are kept within this distance of
+// the screen, so that sums of them cannot overflow however large the file's numbers.
+constexpr int MENU_COORDINATE_LIMIT = 10000;
+
+static void limitCoordinate(int* value) {
+  if (*value > MENU_COORDINATE_LIMIT) *value = MENU_COORDINATE_LIMIT;
+  if (*value < -MENU_COORDINATE_LIMIT) *value = -MENU_COORDINATE_LIMIT;
+}
+
+static void limitCoordinates(Menu* menu) {
+  limitCoordinate(&menu->x);
+  limitCoordinate(&menu->y);
+  for (MenuButton& b : menu->buttons) {
+    for (int* value : {&b.x, &b.y, &b.width, &b.height}) limitCoordinate(value);
+  }
+  for (MenuBackground& bg : menu->backgrounds) {
+    for (int* value : {&bg.x, &bg.y, &bg.width, &bg.height}) limitCoordinate(value);
+  }
+}
+
 void Menu::load(const char* path) {
   FILE* f = pak_fopen(path, "r");
   if (f) {
@@ -124,6 +145,7 @@ void Menu::load(const char* path) {
     }
     pak_fclose(f);
   }
+  limitCoordinates(this);
   selected = firstSelectable();
   if (id == MENU_SELECTLEVEL) {
     g_levelCursor = firstUnsolvedEntry();

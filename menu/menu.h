@@ -88,6 +88,8 @@ void deleteMenuChain();  // frees every open menu; g_menu becomes null
 // Replaces level and player by the saved game. With no saved game nothing
 // changes and the result is false.
 bool loadSavedGame();
+// Writes the running level to the saved game and tells the player how it went.
+void saveGame();
 
 // The .mnu file of a menu id (the game-over file for an unknown id).
 const char* menuFile(MenuId id);

@@ -60,6 +60,7 @@ static bool savedGameExists() {
 bool loadSavedGame() {
   if (!savedGameExists()) {
     printf("There is no saved game in %s\n", SAVE_FILE);
+    showNotice("NO SAVED GAME");
     wait(ACTION_WAIT_MS);
     return false;
   }
@@ -67,8 +68,14 @@ bool loadSavedGame() {
   g_player = new Player();
   replaceLevel(SAVE_FILE);
   loadLevelList(levelListFile(g_scenario));
+  showNotice("GAME LOADED");
   wait(ACTION_WAIT_MS);
   return true;
+}
+
+void saveGame() {
+  if (!g_currentLevel) return;
+  showNotice(g_currentLevel->save(SAVE_FILE) == 0 ? "GAME SAVED" : "SAVE FAILED");
 }
 
 static int escapeResult(Menu* m) {
@@ -145,7 +152,7 @@ static int gameAction(int slot) {
     case 1: confirm(); return -1;
     case 2: return loadSavedGame() ? helpResult() : 0;
     case 3:
-      if (g_currentLevel) g_currentLevel->save(SAVE_FILE);
+      saveGame();
       confirm();
       return -1;
     case 4:
@@ -162,9 +169,14 @@ static int gameAction(int slot) {
   }
 }
 
+// Marks the entry just solved; the caller writes the list.
+static void markEntrySolved() {
+  if (g_levelIndex >= 0 && g_levelIndex < g_levelCount) g_levelList[g_levelIndex].solved = 1;
+}
+
 static int endOfLevelAction() {
   wait(ACTION_WAIT_MS);
-  if (g_levelIndex >= 0 && g_levelIndex < g_levelCount) g_levelList[g_levelIndex].solved = 1;
+  markEntrySolved();
   g_levelIndex++;
   saveLevelList();
   clearMovement();
@@ -174,8 +186,11 @@ static int endOfLevelAction() {
   return -1;
 }
 
+// The last entry of the pack was solved: it is marked like any other, then
+// the pack starts again from its first entry.
 static int endOfGameAction() {
   wait(ACTION_WAIT_MS);
+  markEntrySolved();
   g_levelIndex = 0;
   saveLevelList();
   clearMovement();
@@ -195,6 +210,7 @@ static int levelSelectionAction(int slot) {
       if (!startEntry()) return MENU_MAIN;
       wait(ACTION_WAIT_MS);
       return helpResult();
+    case 9: confirm(); return MENU_SELECTSCENARIO;  // BACK, as Esc
     default: return 0;
   }
 }
@@ -236,8 +252,8 @@ static int optionAction(Menu* m, int slot) {
     case 2: switchMusic(m); wait(ACTION_WAIT_MS); return 0;
     case 3:
       g_fullscreen = g_fullscreen == 0 ? 1 : 0;
+      setVideoMode();  // a failed switch puts g_fullscreen back to the mode in use
       m->setOptionLabels();
-      setVideoMode();
       for (int i = 0; i < 3; i++) wait(ACTION_WAIT_MS);
       return 0;
     case 4: stepVolume(VOLUME_STEP); return 0;

@@ -127,7 +127,9 @@ static void drawScreenTexts(const Menu* m) {
 }
 
 void drawMenus(Menu* first) {
-  for (const Menu* m = first; m; m = m->next) {
+  for (Menu* m = first; m; m = m->next) {
+    // The options show the settings in force, also after Alt+Enter or a failed switch.
+    if (m->id == MENU_OPTION) m->setOptionLabels();
     for (int i = 0; i < m->backgroundCount; i++)
       drawCell(m->backgrounds[i].cell, m->backgrounds[i].x, m->backgrounds[i].y, -1);
     for (int slot = 0; slot < MENU_BUTTONS; slot++) drawButton(m, slot);

@@ -2,7 +2,6 @@
 #include "shell/config.h"
 
 #include <cstdio>
-#include <string>
 
 #include "archive/pak.h"
 #include "shell/game_state.h"
@@ -33,23 +32,12 @@ void readConfig() {
   pak_fclose(file);
 }
 
-void writeConfig() {
-  // Written beside the real file and renamed over it, so a full disk or a
-  // kill half-way never leaves the player with a truncated settings file.
-  std::string temporary = std::string(CONFIG_FILE) + ".tmp";
-  FILE* file = pak_fopen(temporary.c_str(), "w");
-  if (!file) {
-    printf("I cannont read game.cfg for writing\n");
-    return;
-  }
+static bool writeConfigLines(FILE* file, const void*) {
   bool ok = true;
   for (const ConfigLine& line : CONFIG_LINES) {
     if (fprintf(file, line.pattern, *line.value) < 0) ok = false;
   }
-  if (fflush(file) != 0) ok = false;
-  if (pak_fclose(file) != 0) ok = false;
-  if (!ok || rename(temporary.c_str(), CONFIG_FILE) != 0) {
-    remove(temporary.c_str());
-    printf("I cannont read game.cfg for writing\n");
-  }
+  return ok;
 }
+
+void writeConfig() { writeFileSafely(CONFIG_FILE, writeConfigLines, nullptr, "I cannont read game.cfg for writing\n"); }

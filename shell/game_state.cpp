@@ -1,6 +1,7 @@
 // Definitions of the global game state and start-up reset.
 #include "shell/game_state.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "level/level.h"
@@ -19,6 +20,8 @@ int g_fps = 0;
 int g_fpsWindowStart = 0;
 int g_fpsFrames = 0;
 int g_volumeShownUntil = 0;
+char g_noticeText[NOTICE_SIZE] = "";
+Uint32 g_noticeUntil = 0;
 
 int g_fullscreen = 0;
 int g_colorDepth = 16;
@@ -45,6 +48,11 @@ void initGameState() {
   g_scenario = 0;
   loadCells(CELLS_FILE);
   srand(randomSeed());
+}
+
+void showNotice(const char* text) {
+  snprintf(g_noticeText, sizeof g_noticeText, "%s", text);
+  g_noticeUntil = platformTicks() + NOTICE_MS;
 }
 
 void dropGame() {

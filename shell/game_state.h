@@ -25,6 +25,14 @@ extern int g_fpsWindowStart;
 extern int g_fpsFrames;
 extern int g_volumeShownUntil;
 
+// A short notice drawn at the top left for NOTICE_MS of real time ("GAME
+// SAVED"): the game clock stands still in menus, the notice must not.
+constexpr int NOTICE_MS = 1500;
+constexpr int NOTICE_SIZE = 32;
+extern char g_noticeText[NOTICE_SIZE];
+extern Uint32 g_noticeUntil;  // platform ticks; 0 = no notice
+void showNotice(const char* text);
+
 // Settings kept in game.cfg.
 extern int g_fullscreen;
 extern int g_colorDepth;

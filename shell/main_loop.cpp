@@ -19,6 +19,9 @@
 #include "sprites/cells.h"
 #include "sprites/intro.h"
 
+constexpr int READOUT_X = 5;
+constexpr int READOUT_Y = 5;
+constexpr int READOUT_LINE = 36;
 constexpr int SAMPLE_UNDO = 0;  // the soft wooden knock
 
 static bool ctrlHeld() { return g_keys[SDLK_LCTRL] != 0; }
@@ -53,7 +56,7 @@ static void handleLoadAndSave() {
     if (g_menu) return;
   }
   if (g_keys[SDLK_s]) {
-    if (g_currentLevel) g_currentLevel->save(SAVE_FILE);
+    saveGame();
     wait(200);
   }
 }
@@ -105,13 +108,24 @@ static void runLevel() {
   }
 }
 
+// The frame-rate or volume read-out at the top left, and below it (or in its
+// place) a notice such as "GAME SAVED".
 static void drawReadouts() {
+  int noticeY = READOUT_Y;
   if (g_showFps) {
-    drawText(5, 5, "FPS: %d", g_fps);
+    drawText(READOUT_X, READOUT_Y, "FPS: %d", g_fps);
+    noticeY += READOUT_LINE;
   } else if (g_volumeShownUntil) {
-    drawText(5, 5, "VOLUME: %d", g_volume);
+    drawText(READOUT_X, READOUT_Y, "VOLUME: %d", g_volume);
     if (g_volumeShownUntil < g_ticks) g_volumeShownUntil = 0;
+    noticeY += READOUT_LINE;
   }
+  if (g_noticeUntil == 0) return;
+  if (platformTicks() >= g_noticeUntil) {
+    g_noticeUntil = 0;
+    return;
+  }
+  drawText(READOUT_X, noticeY, "%s", g_noticeText);
 }
 
 static void mainLoopPass() {

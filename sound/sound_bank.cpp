@@ -15,7 +15,8 @@ namespace {
 
 SoundBank* s_activeBank = nullptr;  // the bank that setListenerGain and audioDevice speak for
 
-constexpr long MAX_WAV_BYTES = 16L << 20;
+// A sound file may be this large (the manual says so): room for a long ambient loop.
+constexpr long MAX_WAV_BYTES = 64L << 20;
 
 bool alOk(const char* label) {
   ALenum error = alGetError();

@@ -100,10 +100,21 @@ static void readAnimationLine(int first, int frames, int ms) {
   cell.frameMs = ms;
 }
 
-// The frame list follows the ANIM line, one cell number a line.
+// Passes over frame lines that are not used, so that they are not read as lines of their own.
+static void skipFrameLines(FILE* file, int count) {
+  char line[FRAME_LINE_LENGTH];
+  for (int i = 0; i < count && pak_fgets(line, sizeof line, file); i++) {
+  }
+}
+
+// The frame list follows the ANIM line, one cell number a line. The frame
+// lines of a rejected line, and those beyond the 24 kept, are passed over.
 static void readFrameList(FILE* file, int id, int frames, int ms) {
   int usable = checkAnimation(id, frames);
-  if (usable < 0) return;
+  if (usable < 0) {
+    skipFrameLines(file, frames);
+    return;
+  }
   Cell& cell = g_cells[id];
   int count = 0;
   for (; count < usable; count++) {
@@ -118,6 +129,7 @@ static void readFrameList(FILE* file, int id, int frames, int ms) {
   }
   cell.frameCount = count;
   cell.frameMs = ms;
+  skipFrameLines(file, frames - usable);
 }
 
 int loadCells(const char* fileName) {

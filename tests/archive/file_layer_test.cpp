@@ -178,8 +178,34 @@ TEST_F(ArchiveTest, WithoutArchivesEverythingIsLoose) {
   ASSERT_NE(h, nullptr);
   char buffer[80];
   ASSERT_NE(pak_fgets(buffer, sizeof buffer, h), nullptr);
-  EXPECT_STREQ(buffer, "line one\r\n");  // a real C stream is read as the C library reads it
+  EXPECT_STREQ(buffer, "line one\n");  // text lines drop the CR as packed reads do
   EXPECT_EQ(pak_fseek(h, 0, SEEK_END), 0);
   EXPECT_EQ(pak_ftell(h), 19);
   pak_fclose(h);
+}
+
+// A level written with CR LF line ends plays the same loose and packed: the
+// same name on screen and the same bytes in the saved game.
+TEST(LooseAndPacked, CrLfLevelGivesTheSameNameAndSavedBytes) {
+  std::string level = readWholeFile(sourceDir() + "/data/level/easy/first_steps.dat");
+  ASSERT_FALSE(level.empty());
+  std::string crlf;
+  for (char c : level) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  const std::string script = "at 200 state s.state\nat 220 quit\n";
+
+  GameSetup loose;
+  loose.files.push_back({"data/level/crlf.dat", crlf});
+  loose.args = {"--level", "data/level/crlf.dat"};
+  GameRun looseRun = runGame(script, loose);
+
+  GameSetup packed;
+  std::vector<uint8_t> patch = buildOrFail({{"DATA\\LEVEL\\CRLF.DAT", bytesOf(crlf)}});
+  packed.files.push_back({"patch.dat", std::string(patch.begin(), patch.end())});
+  packed.args = loose.args;
+  GameRun packedRun = runGame(script, packed);
+
+  std::string state = looseRun.file("s.state");
+  EXPECT_EQ(0u, state.find("FIRST STEPS\n+++")) << state.substr(0, 40);
+  EXPECT_EQ(std::string::npos, state.find('\r'));
+  EXPECT_EQ(state, packedRun.file("s.state"));
 }

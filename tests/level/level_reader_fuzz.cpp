@@ -12,21 +12,11 @@
 #include "level/level.h"
 #include "objects/player.h"
 #include "shell/game_state.h"
+#include "tests/support/fuzz_scratch.h"
 
 namespace {
 
 std::string g_dir;
-
-std::string readFile(const std::string& path) {
-  std::string bytes;
-  FILE* file = fopen(path.c_str(), "rb");
-  if (!file) return bytes;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
-  fclose(file);
-  return bytes;
-}
 
 // Loads path into a fresh current level and saves it to savePath.
 std::string loadAndSave(const std::string& path, const std::string& savePath) {
@@ -36,7 +26,7 @@ std::string loadAndSave(const std::string& path, const std::string& savePath) {
   g_currentLevel->destroy();
   delete g_currentLevel;
   g_currentLevel = nullptr;
-  return readFile(savePath);
+  return readFuzzFile(savePath.c_str());
 }
 
 void removeScratchFiles() {

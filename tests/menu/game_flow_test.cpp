@@ -81,6 +81,12 @@ TEST(GameFlow, LevelSelectionCursorWrapsAndEscGoesBack) {
   run = runGame(back.text());
   EXPECT_EQ(menuOf(run.file("scenario.state")), 5);
   EXPECT_EQ(menuOf(run.file("main.state")), 1);
+
+  // A mouse-only player leaves by the BACK button.
+  FlowScript mouse = toLevelSelection();
+  mouse.step("mouse 410 498").step("click").state("clicked.state");
+  run = runGame(mouse.text());
+  EXPECT_EQ(menuOf(run.file("clicked.state")), 5);
 }
 
 // In the first easy level, past its hint page.
@@ -128,8 +134,8 @@ TEST(GameFlow, SolvedLevelsMoveOnAndAreMarkedInTheList) {
   EXPECT_EQ(menuOf(run.file("again.state")), 0);
   EXPECT_EQ(levelName(run.file("again.state")), FIRST);
   EXPECT_NE(run.file("again.state").find("LEVEL 0\n"), std::string::npos);
-  // Only the end-of-level screen marks a level: the first is solved, the last is not.
-  EXPECT_EQ(run.file("data/levels_easy.txt"), easyList(completionCheck(FIRST), 0));
+  // Both screens mark the level just solved, the last entry of the pack included.
+  EXPECT_EQ(run.file("data/levels_easy.txt"), easyList(completionCheck(FIRST), completionCheck(SECOND)));
 }
 
 TEST(GameFlow, DeathOpensGameOverWhichRestarts) {

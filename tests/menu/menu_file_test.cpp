@@ -101,6 +101,23 @@ TEST(MenuFile, BrokenLinesAreIgnored) {
   EXPECT_EQ(m.selected, 6);
 }
 
+// Huge positions and sizes are held near the screen, so finding the button
+// under the pointer and drawing cannot overflow.
+TEST(MenuFile, HugeNumbersAreHeldNearTheScreen) {
+  ScratchDir dir;
+  Menu m = readMenu(dir,
+                    "POSITION 2147483647 -2147483648\n"
+                    "BACKGROUND 1 2147483647 -2147483648 2147483647 5\n"
+                    "BUTTON 1 2147483647 2147483647 0\nSIZE 2147483647 2147483647\n");
+  EXPECT_EQ(m.x, 10000);
+  EXPECT_EQ(m.y, -10000);
+  EXPECT_EQ(m.buttons[1].x, 10000);
+  EXPECT_EQ(m.buttons[1].height, 10000);
+  EXPECT_EQ(m.backgrounds[0].y, -10000);
+  EXPECT_EQ(m.backgrounds[0].height, 5);
+  EXPECT_EQ(m.buttonAt(400, 300), 0);
+}
+
 TEST(MenuFile, FileWithoutEndAndLongLines) {
   ScratchDir dir;
   std::string longName(100, 'A');

@@ -1,8 +1,15 @@
-// Every level of the six packs is solvable: a written-down solution is
-// played through the real game and must end with the level solved and the
-// player alive; standing still solves nothing.
+// Every level of the six packs is solvable: its solution file,
+// data/solutions/<pack>/<name>.txt, is played through the real game and must
+// end with the level solved and the player alive; standing still as long
+// solves nothing. The levels come from the packs' lists, so a new level, its
+// list line and its solution file need nothing else. The state is taken
+// SETTLE_MS after the solution's last event, as tools/levels/replay does.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,64 +17,52 @@
 
 namespace {
 
-struct Move {
-  const char* key;  // a key to hold, or "wait" to stand still
-  int amount;       // cells to walk (400 ms each), or ms to wait
+const char* const PACKS[] = {"easy", "medium", "hard", "pack1", "pack2", "pack3"};
+const int SETTLE_MS = 3000;
+const int MENU_END_OF_LEVEL = 8;
+const int MENU_END_OF_GAME = 9;
+
+struct PackLevel {
+  std::string pack;
+  std::string name;  // the file name without .dat
+
+  std::string levelPath() const { return "data/level/" + pack + "/" + name + ".dat"; }
+  std::string solutionPath() const { return sourceDir() + "/data/solutions/" + pack + "/" + name + ".txt"; }
 };
 
-struct Solution {
-  const char* level;
-  std::vector<Move> moves;
-};
+// Names the level in test output.
+void PrintTo(const PackLevel& level, std::ostream* out) { *out << level.pack << "/" << level.name; }
 
-const int CELL_MS = 400;
-
-// Holds each key for its number of cells and lets go while the last cell is walked.
-std::string scriptFor(const std::vector<Move>& moves, bool helpPage) {
-  std::string s;
-  int t = 100;
-  if (helpPage) {
-    s += "at 100 tap return\n";  // past the level's hint page
-    t = 400;
-  }
-  for (const Move& m : moves) {
-    if (std::string(m.key) == "wait") {
-      t += m.amount;
-      continue;
+// The levels a pack's list names, in order, up to its END line.
+std::vector<PackLevel> listedLevels() {
+  std::vector<PackLevel> levels;
+  for (const char* pack : PACKS) {
+    std::istringstream list(readWholeFile(sourceDir() + "/data/levels_" + pack + ".txt"));
+    std::string line;
+    while (std::getline(list, line) && line.compare(0, 3, "END") != 0) {
+      std::istringstream words(line);
+      std::string check, path;
+      words >> check >> path;
+      std::string prefix = std::string("data/level/") + pack + "/";
+      if (path.compare(0, prefix.size(), prefix) != 0 || path.size() < prefix.size() + 5) {
+        levels.push_back(PackLevel{pack, "outside_its_pack_folder"});  // fails with a clear name
+        continue;
+      }
+      levels.push_back(PackLevel{pack, path.substr(prefix.size(), path.size() - prefix.size() - 4)});
     }
-    s += "at " + std::to_string(t) + " press " + m.key + "\n";
-    s += "at " + std::to_string(t + CELL_MS * m.amount - 200) + " release " + m.key + "\n";
-    t += CELL_MS * m.amount + 100;
   }
-  s += "at " + std::to_string(t + 1500) + " state end.state\n";
-  s += "at " + std::to_string(t + 1600) + " quit\n";
-  return s;
+  return levels;
 }
 
-const Solution SOLUTIONS[] = {
-    {"easy/first_steps.dat", {{"right", 7}, {"up", 2}, {"right", 3}, {"right", 2}}},
-    {"easy/two_by_two.dat", {{"right", 3}, {"right", 2}, {"right", 4}, {"down", 2}, {"right", 3}}},
-    {"medium/loose_stones.dat",
-     {{"right", 1}, {"left", 1}, {"down", 1}, {"right", 1}, {"left", 1}, {"wait", 1000}, {"up", 3}, {"right", 7},
-      {"down", 4}, {"right", 1}, {"wait", 600}, {"up", 1}, {"left", 3}, {"down", 1}, {"right", 4}}},
-    {"medium/rolling_hill.dat",
-     {{"left", 2}, {"right", 1}, {"wait", 2000}, {"right", 1}, {"down", 4}, {"right", 3}, {"right", 2}}},
-    {"hard/glass_floor.dat", {{"right", 2}, {"left", 1}, {"wait", 3000}}},
-    {"hard/fuse.dat", {{"right", 2}, {"left", 1}, {"wait", 2000}, {"left", 3}, {"down", 2}, {"right", 5}}},
-    {"pack1/bog_shaft.dat",
-     {{"right", 1}, {"up", 6}, {"left", 1}, {"wait", 3000}, {"up", 4}, {"right", 5}, {"down", 10}, {"right", 1},
-      {"up", 7}, {"left", 1}, {"wait", 3000}}},
-    {"pack1/peat_tunnel.dat",
-     {{"up", 1}, {"right", 12}, {"down", 1}, {"left", 10}, {"up", 1}, {"left", 2}, {"down", 1}, {"right", 11}}},
-    {"pack2/breaking_through.dat",
-     {{"left", 1}, {"right", 1}, {"wait", 2000}, {"up", 1}, {"left", 5}, {"down", 2}, {"right", 5}}},
-    {"pack2/salt_lid.dat", {{"right", 2}, {"wait", 3000}}},
-    {"pack3/spring_loaded.dat", {{"right", 2}, {"wait", 2000}}},
-    {"pack3/slide_away.dat", {{"right", 1}, {"wait", 6000}}},
-};
-
-bool hasHelpPage(const std::string& level) {
-  return readWholeFile(sourceDir() + "/data/level/" + level).find("\nHELP") != std::string::npos;
+int lastEventTime(const std::string& script) {
+  std::istringstream lines(script);
+  std::string line;
+  int last = 0;
+  while (std::getline(lines, line)) {
+    int at;
+    if (sscanf(line.c_str(), " at %d", &at) == 1 && at > last) last = at;
+  }
+  return last;
 }
 
 // The state file's last lines: "PLAYER x y col row dead", "MENU id".
@@ -78,35 +73,56 @@ std::string lineStarting(const std::string& state, const std::string& word) {
   return state.substr(at + 1, end - at - 1);
 }
 
-GameRun play(const Solution& s, const std::vector<Move>& moves) {
+int menuOf(const std::string& state) {
+  int menu = -1;
+  sscanf(lineStarting(state, "MENU").c_str(), "MENU %d", &menu);
+  return menu;
+}
+
+bool solvedMenu(int menu) { return menu == MENU_END_OF_LEVEL || menu == MENU_END_OF_GAME; }
+
+// Plays `script` on the level (as the player's folder holds it) and gives the
+// state `endMs` into the game.
+std::string stateAfter(const PackLevel& level, const std::string& script, int endMs) {
   GameSetup setup;
-  setup.args = {"--level", std::string("data/level/") + s.level};
-  setup.allLoose = true;  // the levels as the player's folder holds them
-  return runGame(scriptFor(moves, hasHelpPage(s.level)), setup);
+  setup.args = {"--level", level.levelPath()};
+  setup.allLoose = true;
+  std::string full = script + "at " + std::to_string(endMs) + " state end.state\n" + "at " +
+                     std::to_string(endMs + 100) + " quit\n";
+  return runGame(full, setup).file("end.state");
 }
 
-TEST(PackLevels, EachLevelIsSolvedByItsSolution) {
-  for (const Solution& s : SOLUTIONS) {
-    SCOPED_TRACE(s.level);
-    GameRun run = play(s, s.moves);
-    std::string state = run.file("end.state");
-    // With no level list behind it, a solved level brings the end-of-game screen.
-    EXPECT_EQ(lineStarting(state, "MENU"), "MENU 9");
-    EXPECT_EQ(lineStarting(state, "PLAYER").back(), '0') << "the player died";
-  }
+class PackLevelTest : public testing::TestWithParam<PackLevel> {};
+
+TEST_P(PackLevelTest, IsSolvedByItsSolutionAndNotByStandingStill) {
+  const PackLevel& level = GetParam();
+  std::string solution = readWholeFile(level.solutionPath());
+  ASSERT_FALSE(solution.empty()) << "no solution file " << level.solutionPath();
+  int endMs = lastEventTime(solution) + SETTLE_MS;
+
+  std::string solved = stateAfter(level, solution, endMs);
+  EXPECT_TRUE(solvedMenu(menuOf(solved))) << "not solved: " << lineStarting(solved, "MENU");
+  std::string player = lineStarting(solved, "PLAYER");
+  ASSERT_FALSE(player.empty());
+  EXPECT_EQ(player.back(), '0') << "the player died";
+
+  bool helpPage = readWholeFile(sourceDir() + "/" + level.levelPath()).find("\nHELP") != std::string::npos;
+  std::string still = stateAfter(level, helpPage ? "at 100 tap return\n" : "", endMs);
+  EXPECT_FALSE(solvedMenu(menuOf(still))) << "standing still solves it";
 }
 
-TEST(PackLevels, StandingStillSolvesNothing) {
-  for (const Solution& s : SOLUTIONS) {
-    SCOPED_TRACE(s.level);
-    GameRun run = play(s, {{"wait", 8000}});
-    EXPECT_EQ(lineStarting(run.file("end.state"), "MENU"), "MENU 0");
+std::string levelTestName(const testing::TestParamInfo<PackLevel>& info) {
+  std::string name = info.param.pack + "_" + info.param.name;
+  for (char& c : name) {
+    if (!isalnum(static_cast<unsigned char>(c))) c = '_';
   }
+  return name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Packs, PackLevelTest, testing::ValuesIn(listedLevels()), levelTestName);
 
 TEST(PackLevels, EveryListNamesExistingLevelsWithTheirPacksMusic) {
-  const char* packs[] = {"easy", "medium", "hard", "pack1", "pack2", "pack3"};
-  for (const char* pack : packs) {
+  for (const char* pack : PACKS) {
     SCOPED_TRACE(pack);
     std::string list = readWholeFile(sourceDir() + "/data/levels_" + pack + ".txt");
     ASSERT_NE(list.find("\nEND\n"), std::string::npos);

@@ -5,6 +5,7 @@
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -188,6 +189,24 @@ TEST_F(SoundList, MoreThan32LinesAreRefusedWithOneMessage) {
   EXPECT_EQ(bank->sampleCount, SOUND_BUFFERS);
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_EQ(bufferValue(SOUND_BUFFERS - 1, AL_SIZE), 2 * (RATE * 10 / 1000));
+}
+
+// Sound files up to 64 MB (a long ambient loop) load; a larger one is left out with a message.
+// The files are sparse: their sizes cost no disk.
+TEST_F(SoundList, FilesUpTo64MegabytesLoad) {
+  const long limit = 64L << 20;
+  std::string header = riff(fmtChunk(1, 16, 22050) + chunk("data", "", limit - 44), limit - 8);
+  std::string atLimit = write("long.wav", header);
+  ASSERT_EQ(0, truncate(atLimit.c_str(), limit));
+  std::string overLimit = write("over.wav", header);
+  ASSERT_EQ(0, truncate(overLimit.c_str(), limit + 2));
+  std::string list = write("sound.txt", "SAMPLES 2\n1 " + atLimit + " 1\n2 " + overLimit + " 0\n");
+  testing::internal::CaptureStdout();
+  bank->loadSoundBank(list.c_str());
+  std::string said = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(bufferValue(0, AL_SIZE), limit - 44);
+  EXPECT_EQ(bufferValue(1, AL_SIZE), 0);
+  EXPECT_NE(said.find("Cannot read sample " + overLimit), std::string::npos) << said;
 }
 
 TEST_F(SoundList, MissingListLeavesTheBankEmpty) {

@@ -10,6 +10,12 @@
 #include "tests/sprites/art_fixture.h"
 #include "tests/support/game_runner.h"
 
+static size_t countOf(const std::string& text, const std::string& word) {
+  size_t count = 0;
+  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) count++;
+  return count;
+}
+
 class CellsTest : public ArtFixture {
  protected:
   void SetUp() override {
@@ -109,6 +115,25 @@ TEST_F(CellsTest, OutOfRangeAndShortLinesAreRejected) {
   EXPECT_NE(std::string::npos, out.find("cut past cell 499"));
   EXPECT_NE(std::string::npos, out.find("ERROR: animation of cell 777"));
   EXPECT_NE(std::string::npos, out.find("ERROR: bad frame in the list of cell 60"));
+}
+
+// The frame lines of a rejected or over-long ANIM line belong to it: none is
+// read as a sheet line of its own.
+TEST_F(CellsTest, RejectedAndOverlongFrameListsSkipTheirFrameLines) {
+  // Frame lines that would read as sheet lines of their own (short enough for a frame line).
+  auto paint = [](int x, int y) { return boxColour(x / 40, y / 40); };
+  ASSERT_TRUE(writeTestBmp("g.bmp", 160, 80, paint));
+  std::string list30;
+  for (int i = 0; i < 30; i++) list30 += "12 g.bmp 40 40\n";
+  std::string out = load("ANIM 700 2 100\n12 g.bmp 40 40\n13 g.bmp 40 40\n"
+                         "ANIM 30 30 100\n" + list30 +
+                         "14 data/grid.bmp 40 40 1\n");
+  EXPECT_EQ(0, g_cells[12].sheet);
+  EXPECT_EQ(0, g_cells[13].sheet);
+  EXPECT_EQ(24, g_cells[30].frameCount);
+  EXPECT_EQ(12, g_cells[30].frames[23]);
+  EXPECT_GT(g_cells[14].sheet, 0);  // the first line after the lists is read again
+  EXPECT_EQ(2u, countOf(out, "ERROR"));  // the rejected line and the cut list, nothing more
 }
 
 TEST_F(CellsTest, MissingFileLeavesTheTableReset) {

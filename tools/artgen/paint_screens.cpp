@@ -29,8 +29,17 @@ void moon(Canvas& c, double cx, double cy, double r, Color light) {
   fillEllipse(c, cx + r * 0.35, cy - r * 0.35, r * 0.12, r * 0.1, shade(light, 0.88));
 }
 
+// Where the moon stands, as fractions of the picture's width and height.
+struct MoonPlace {
+  double x, y;
+};
+// The intro's moon hangs low over the hills; the backdrop's stands high in the
+// top corner, clear of the centred help text drawn over it.
+const MoonPlace INTRO_MOON = {0.84, 0.36};
+const MoonPlace BACKDROP_MOON = {0.9, 0.1};
+
 // Sky, moon, stars, hills and moor; dim = 1 for the intro, lower for the backdrop.
-void moorland(Canvas& c, double dim) {
+void moorland(Canvas& c, double dim, MoonPlace moonPlace) {
   int horizon = c.h * 62 / 100;
   for (int y = 0; y < c.h; y++) {
     double t = static_cast<double>(y) / horizon;
@@ -42,7 +51,7 @@ void moorland(Canvas& c, double dim) {
     int sx = static_cast<int>(noise(i, 1, 201) * c.w), sy = static_cast<int>(noise(i, 2, 201) * horizon * 0.6);
     c.set(sx, sy, shade(rgb(255, 250, 230), dim * (0.5 + noise(i, 3, 201) * 0.5)));
   }
-  moon(c, c.w * 0.84, c.h * 0.36, c.h * 0.05, shade(rgb(250, 240, 210), std::sqrt(dim)));
+  moon(c, c.w * moonPlace.x, c.h * moonPlace.y, c.h * 0.05, shade(rgb(250, 240, 210), std::sqrt(dim)));
   struct Hill {
     double base, amp, freq, phase;
     Color col;
@@ -122,7 +131,7 @@ void paintScreen(Canvas& c, const PaintArgs& a) {
     paintText(c, 100, 12, "HEATHER", 3, GOLD_TOP, GOLD_BOTTOM, INK);
     paintText(c, 100, 56, "STONE", 3, rgb(230, 200, 255), rgb(150, 90, 210), rgb(30, 10, 40));
   } else if (kind == "intro") {
-    moorland(c, 1.0);
+    moorland(c, 1.0, INTRO_MOON);
     standingStones(c);
     paintGem(c, 4, 560, 470, 22);
     paintGem(c, 0, 610, 490, 14);
@@ -141,7 +150,7 @@ void paintScreen(Canvas& c, const PaintArgs& a) {
     fillRect(c, 40, 89, c.w - 40, 90, rgb(90, 50, 20));
     paintGem(c, 6, c.w / 2.0, 88, 10);
   } else if (kind == "backdrop") {
-    moorland(c, 0.35);
+    moorland(c, 0.35, BACKDROP_MOON);
   }
 }
 
