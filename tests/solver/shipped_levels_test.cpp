@@ -15,7 +15,7 @@ namespace {
 
 constexpr long EASY_NODES = 20000;
 // Shared by the levels of the other packs, so that the test stays short as the packs grow.
-constexpr long OTHER_NODES_IN_ALL = 60000;
+constexpr long OTHER_NODES_IN_ALL = 30000;
 constexpr long MOST_NODES_A_LEVEL = 5000;
 const char* const OTHER_PACKS[] = {"medium", "hard", "pack1", "pack2", "pack3"};
 

@@ -192,6 +192,8 @@ int32_t* monsterFields(Monster* m) { return &m->x; }
 int32_t* playerFields(PlayerRecord* p) { return &p->x; }
 
 // The stored states: open addressing over 64-bit hashes (0 marks a free slot).
+// A state is known by its hash alone: among two million states the odds that
+// two different ones share a hash are about one in ten million.
 class StateTable {
  public:
   explicit StateTable(size_t slots = 1 << 16) : slots_(slots, 0) {}
