@@ -37,7 +37,7 @@ void UndoHistory::clear() {
 void UndoHistory::beforeStep() {
   pendingTaken_ = false;
   Player* player = g_player;
-  if (!player || !mayStartMove(*player) || !directionHeld()) return;
+  if (!enabled_ || !player || !mayStartMove(*player) || !directionHeld()) return;
   playerCol_ = player->col;
   playerRow_ = player->row;
   pendingTaken_ = takeSnapshot(&pending_);

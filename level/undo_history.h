@@ -10,6 +10,8 @@ constexpr int UNDO_MOVES = 200;
 
 class UndoHistory {
  public:
+  // The game keeps a history; tools and tests that step levels do not.
+  void enable() { enabled_ = true; }
   void clear();
   // Around each level step: remembers the world when the step starts a move.
   void beforeStep();
@@ -22,6 +24,7 @@ class UndoHistory {
  private:
   std::deque<WorldSnapshot> moves_;
   WorldSnapshot pending_;  // the world before this step, while the player may start a move in it
+  bool enabled_ = false;
   bool pendingTaken_ = false;
   int playerCol_ = 0, playerRow_ = 0;
 };

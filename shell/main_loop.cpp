@@ -201,6 +201,7 @@ int runGame() {
   if (initVideo() != 0) return -1;
   setStateWriter(writeStateFile);
   initGameState();
+  g_undoHistory.enable();
   startUp();
   while (!g_quit) mainLoopPass();
   shutDown();
