@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "sound/sample_ids.h"
+#include "sprites/cell_ids.h"
+
 class GameObject;
 
 constexpr int GRID_COLS = 20;
@@ -18,8 +21,8 @@ constexpr int MAX_HELP_LINES = 24;
 constexpr int HELP_TEXT_SIZE = 60;
 constexpr int GOAL_TYPES = 10;
 constexpr int LEVEL_STEP_MS = 20;
-constexpr int DEFAULT_START_SOUND = 22;
-constexpr int EFFECT_CELL = 36;
+constexpr int DEFAULT_START_SOUND = SAMPLE_BOOM;
+constexpr int EFFECT_CELL = CELL_PUFF;  // the puff left where something vanished
 constexpr int EFFECT_MS = 400;
 
 struct GridCell {
@@ -133,10 +136,5 @@ extern Level* g_currentLevel;
 // frees the old one first). Used by start-up, the menus and loading a game.
 void replaceLevel(const char* path);
 
-// The level file's grid characters (also used by the level checker).
-// True for a byte that leaves its cell empty: blank, start, monster or marker.
-bool isEmptyGridByte(unsigned char byte);
-// The type code an object byte of the grid stands for.
-int typeOfGridByte(unsigned char byte);
 // The type code graphic set `set` shows for `type` (sets 1 and 2 swap thirteen codes).
 int graphicSetType(int type, int set);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "level/grid_chars.h"
 #include "level/level.h"
 #include "level/level_list.h"
 #include "objects/game_object.h"
@@ -62,7 +63,7 @@ struct Checker {
   }
   int typeAtCell(int col, int row) const {
     unsigned char byte = byteAt(col, row);
-    return isEmptyGridByte(byte) ? 0 : typeOfGridByte(byte);
+    return gridCharRole(byte) != GRID_OBJECT ? 0 : gridCharType(byte);
   }
   bool hasPicture(int cell) const { return cell > 0 && cell < MAX_CELLS && setup.cellHasPicture[cell]; }
 };
@@ -147,8 +148,8 @@ void checkGridBytes(Checker& c) {
       } else if (byte >= 'm' && byte <= 'q' && ++monsters > MAX_GRID_MONSTERS) {
         c.fault(line, "more than 31 monsters: this one is never added", col, row);
       }
-      if (isEmptyGridByte(byte)) continue;
-      int type = graphicSetType(typeOfGridByte(byte), c.graphicSet);
+      if (gridCharRole(byte) != GRID_OBJECT) continue;
+      int type = graphicSetType(gridCharType(byte), c.graphicSet);
       if (byte < ' ') {
         c.fault(line, "control byte " + byteText(byte) + " in the grid", col, row);
       } else if (!c.hasPicture(type)) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int DEMO_BANNER_CELL = 202;
+constexpr int DEMO_BANNER_CELL = CELL_BANNER;
 constexpr int DEMO_BANNER_X = 160;
 constexpr int DEMO_BANNER_Y = 37;
 constexpr int GLYPH_ADVANCE = 16;

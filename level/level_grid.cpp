@@ -55,7 +55,12 @@ void Level::placeObject(int col, int row, int type) {
   Level* level = g_currentLevel;
   if (!cellOf(level, col, row)) return;
   level->clearCell(col, row);
-  if (type != -1) new GameObject(type, col * TILE_SIZE, row * TILE_SIZE, 0);
+  if (type == -1) return;
+  // A crystal made during play (out of a cracking shell) is a crystal to
+  // clear like those of the file: it counts toward its goal, so clearing it
+  // with a partner solves the level instead of driving the counter below 0.
+  level->addGoal(type, 1);
+  new GameObject(type, col * TILE_SIZE, row * TILE_SIZE, 0);
 }
 
 void Level::spawnObject(int col, int row, int type) {

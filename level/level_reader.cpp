@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "archive/pak.h"
+#include "level/grid_chars.h"
 #include "level/level.h"
 #include "music/music.h"
 #include "objects/game_object.h"
@@ -15,6 +16,7 @@
 #include "objects/player.h"
 #include "shell/game_state.h"
 #include "sound/sound_bank.h"
+#include "sprites/cell_ids.h"
 
 namespace {
 
@@ -60,18 +62,19 @@ bool fitsGrid(int a, int b) {
 }
 
 void readCell(Level* level, int col, int row, unsigned char byte) {
-  if (isEmptyGridByte(byte)) {
-    if (byte == 'S' && g_player) {
+  GridRole role = gridCharRole(byte);
+  if (role != GRID_OBJECT) {
+    if (role == GRID_PLAYER_START && g_player) {
       g_player->x = col * TILE_SIZE;
       g_player->y = row * TILE_SIZE;
       g_player->col = col;
       g_player->row = row;
     }
-    if (byte >= 'm' && byte <= 'q' && g_monsters) g_monsters->add(col, row, byte - 'm' + 1);
+    if (role == GRID_MONSTER && g_monsters) g_monsters->add(col, row, gridCharMonster(byte));
     g_currentLevel->cells[col + row * GRID_COLS] = GridCell{0, nullptr};
     return;
   }
-  int type = typeOfGridByte(byte);
+  int type = gridCharType(byte);
   level->addGoal(type, 1);
   new GameObject(type, col * TILE_SIZE, row * TILE_SIZE, byte);
 }
@@ -197,6 +200,11 @@ bool readKeywords(LevelReader& reader) {
   return false;
 }
 
+// Graphic sets 1 and 2 show thirteen of the moorstone walls with the
+// matching cells of the heather brick and the cavern rock sets.
+constexpr int GRAPHIC_SET_HEATHER = 1;
+constexpr int GRAPHIC_SET_CAVERN = 2;
+
 void applyGraphicSet(Level* level) {
   for (GridCell& cell : level->cells) {
     if (cell.object) cell.object->type = graphicSetType(cell.object->type, level->graphicSet);
@@ -224,32 +232,12 @@ void resetFields(Level* level) {
 
 }  // namespace
 
-bool isEmptyGridByte(unsigned char byte) {
-  return byte == ' ' || byte == 0 || byte == 'S' || byte == '<' || byte == '>' || (byte >= 'm' && byte <= 'q');
-}
-
-int typeOfGridByte(unsigned char byte) {
-  switch (byte) {
-    case '#': return TYPE_BREAKABLE_WALL;
-    case '%': return TYPE_SPRING;
-    case '&': return TYPE_FLIP_SWITCH;
-    case '(': return 212;
-    case ')': return 213;
-    case '*': return TYPE_ROCK;
-    case '+': return 1;
-    case '-': return 73;
-    case '/': return 199;
-    case '@': return TYPE_BREAKER;
-    case 'N': return TYPE_BALL;
-    case 'X': return 3;
-    case 'Z': return 88;
-    default: return byte;
-  }
-}
-
 int graphicSetType(int type, int set) {
-  int shift = set == 1 ? 150 : set == 2 ? 172 : 0;
-  bool mapped = (type >= 101 && type <= 108) || type == 113 || (type >= 118 && type <= 121);
+  int shift = set == GRAPHIC_SET_HEATHER  ? CELL_HEATHER_BLOCK - CELL_MOOR_BLOCK
+              : set == GRAPHIC_SET_CAVERN ? CELL_CAVERN_BLOCK - CELL_MOOR_BLOCK
+                                          : 0;
+  bool mapped = (type >= CELL_MOOR_BLOCK && type <= CELL_MOOR_RUNE) || type == CELL_MOOR_CRACKED ||
+                (type >= CELL_MOOR_FLOOR && type <= CELL_MOOR_POST);
   return mapped ? type + shift : type;
 }
 
@@ -275,6 +263,6 @@ int32_t Level::load(const char* path) {
   nextStepTime = -1;
 
   applyGraphicSet(this);
-  if (startSound != 0 && g_soundBank) g_soundBank->playSample(startSound, false);
+  if (startSound != 0) playCue(startSound);
   return 0;
 }

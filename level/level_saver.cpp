@@ -5,6 +5,7 @@
 #include <string>
 
 #include "archive/pak.h"
+#include "level/grid_chars.h"
 #include "level/level.h"
 #include "objects/game_object.h"
 #include "objects/monsters.h"
@@ -17,16 +18,17 @@ namespace {
 unsigned char savedCellByte(const Level* level, int index) {
   if (g_player && g_player->col >= 0 && g_player->col < GRID_COLS && g_player->row >= 0 &&
       g_player->row < GRID_ROWS && index == g_player->col + g_player->row * GRID_COLS) {
-    return 'S';
+    return GRID_CHAR_PLAYER;
   }
   GameObject* object = level->cells[index].object;
-  if (!object) return ' ';
+  if (!object) return GRID_CHAR_EMPTY;
   int type = object->type;
   bool springMoving = type == TYPE_SPRING_EXTENDING || type == TYPE_SPRING_RETRACTING;
   // An object on its way out is not saved.
-  if (object->removeAt != 0 && !springMoving) return ' ';
-  if (springMoving) return TYPE_SPRING;
-  return static_cast<unsigned char>(object->gridChar != 0 ? object->gridChar : type);
+  if (object->removeAt != 0 && !springMoving) return GRID_CHAR_EMPTY;
+  if (springMoving) return savedByteOfType(TYPE_SPRING);
+  if (object->gridChar != 0) return static_cast<unsigned char>(object->gridChar);
+  return savedByteOfType(type);
 }
 
 void writeLevel(const Level* level, FILE* file) {

@@ -49,10 +49,6 @@ const char* menuFile(MenuId id) {
   return "data/menu/gameover.mnu";
 }
 
-void playMenuSample(int id) {
-  if (g_soundBank) g_soundBank->playSample(id, false);
-}
-
 Menu::Menu() : id(MENU_MAIN), type(0), x(0), y(0), selected(1), backgroundCount(0), next(nullptr) {
   for (MenuButton& b : buttons) {
     b.x = b.y = 0;
@@ -292,12 +288,12 @@ int Menu::handleInput() {
   if (g_menuRepeatAt - g_ticks > MENU_REPEAT_MS) g_menuRepeatAt = 0;
   if ((g_keys[SDLK_UP] || g_keys[SDLK_LEFT]) && g_menuRepeatAt < g_ticks) {
     selected = selectPrevious();
-    playMenuSample(0);
+    playCue(SAMPLE_KNOCK);
     g_menuRepeatAt = g_ticks + MENU_REPEAT_MS;
   }
   if ((g_keys[SDLK_DOWN] || g_keys[SDLK_RIGHT]) && g_menuRepeatAt < g_ticks) {
     selected = selectNext();
-    playMenuSample(0);
+    playCue(SAMPLE_KNOCK);
     g_menuRepeatAt = g_ticks + MENU_REPEAT_MS;
   }
   bool moved = g_mouseX != g_lastMouseX || g_mouseY != g_lastMouseY;
@@ -306,7 +302,7 @@ int Menu::handleInput() {
   if (moved && type != 1) {
     int slot = buttonAt(g_mouseX, g_mouseY);
     if (slot && slot != selected) {
-      playMenuSample(0);
+      playCue(SAMPLE_KNOCK);
       selected = slot;
     }
   }

@@ -93,8 +93,6 @@ void saveGame();
 
 // The .mnu file of a menu id (the game-over file for an unknown id).
 const char* menuFile(MenuId id);
-// Plays a sample of the sound bank, if there is one.
-void playMenuSample(int id);
 // Where the level selection's cursor starts: the first unsolved entry.
 int firstUnsolvedEntry();
 // One input step of the level selection's cursor, wrapped into 0..count-1.

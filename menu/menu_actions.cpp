@@ -14,8 +14,6 @@
 #include "shell/game_state.h"
 #include "sound/sound_bank.h"
 
-static const int SAMPLE_CONFIRM = 1;
-static const int SAMPLE_VOLUME_STEP = 9;
 static const int ACTION_WAIT_MS = 160;
 static const int VOLUME_WAIT_MS = 120;
 static const int VOLUME_STEP = 5;
@@ -44,7 +42,7 @@ static int helpResult() {
 }
 
 static void confirm() {
-  playMenuSample(SAMPLE_CONFIRM);
+  playCue(SAMPLE_CONFIRM);
   wait(ACTION_WAIT_MS);
 }
 
@@ -125,7 +123,7 @@ static int gameOverAction(int slot) {
       return -1;
     case 2: return loadSavedGame() ? -1 : 0;
     case 3:
-      playMenuSample(SAMPLE_CONFIRM);
+      playCue(SAMPLE_CONFIRM);
       dropGame();
       wait(ACTION_WAIT_MS);
       return MENU_MAIN;
@@ -161,7 +159,7 @@ static int gameAction(int slot) {
       wait(ACTION_WAIT_MS);
       return helpResult();
     case 5:
-      playMenuSample(SAMPLE_CONFIRM);
+      playCue(SAMPLE_CONFIRM);
       dropGame();
       wait(ACTION_WAIT_MS);
       return MENU_MAIN;
@@ -238,7 +236,7 @@ static void stepVolume(int change) {
   if (g_volume > 100) g_volume = 100;
   if (g_volume < 0) g_volume = 0;
   setListenerGain(g_volume * 0.01f);
-  playMenuSample(SAMPLE_VOLUME_STEP);
+  playCue(SAMPLE_SPARKLE);
   wait(VOLUME_WAIT_MS);
 }
 
@@ -265,7 +263,7 @@ static int optionAction(Menu* m, int slot) {
 
 // Help pages: the Enter press that closes them must not reach the next menu.
 static int closeHelpPage(int result) {
-  playMenuSample(SAMPLE_CONFIRM);
+  playCue(SAMPLE_CONFIRM);
   g_keys[SDLK_RETURN] = 0;
   wait(ACTION_WAIT_MS);
   return result;
@@ -273,7 +271,7 @@ static int closeHelpPage(int result) {
 
 int Menu::dispatchAction() {
   if (g_keys[SDLK_ESCAPE]) {
-    playMenuSample(SAMPLE_CONFIRM);
+    playCue(SAMPLE_CONFIRM);
     wait(ACTION_WAIT_MS);
     if (id != MENU_GAMEOVER) return escapeResult(this);
     selected = 1;  // Esc on the game-over screen restarts the level

@@ -10,6 +10,7 @@
 #include "platform/font.h"
 #include "platform/input.h"
 #include "shell/game_state.h"
+#include "sprites/cell_ids.h"
 #include "sprites/cells.h"
 
 // The credits: heading and the two makers, then three helpers to thank.
@@ -32,7 +33,7 @@ static void drawButton(const Menu* m, int slot) {
   if (b.cell < 0 && b.label[0] == '\0') return;
   int bx = b.x + m->x;
   int by = b.y + m->y;
-  if (b.label[0] == '\0' && b.cell != 0 && b.cell != 200) {
+  if (b.label[0] == '\0' && b.cell != 0 && b.cell != CELL_TEXT_BUTTON) {
     drawCell(b.cell, bx, by, -1);
     return;
   }

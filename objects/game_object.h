@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "sprites/cell_ids.h"
+
 constexpr int MOVE_STEP = 2;  // pixels per 20 ms step; a one-cell move takes 20 steps
 
 // Kinds.
@@ -14,30 +16,31 @@ constexpr int KIND_HEAVY = 4;
 constexpr int KIND_CRYSTAL = 5;
 
 // Type codes with rules of their own; every other code is a plain solid object.
-constexpr int TYPE_SPRING_ARM = 0;
-constexpr int TYPE_FRAGILE_BREAKING = 7;
-constexpr int TYPE_SHELL_CRACKING = 14;
-constexpr int TYPE_SMASHABLE_BREAKING = 21;
-constexpr int TYPE_BALL = 28;
-constexpr int TYPE_CRYSTAL_FIRST = 48;
-constexpr int TYPE_CRYSTAL_LAST = 57;
-constexpr int TYPE_FRAGILE = 66;
-constexpr int TYPE_SLIPPERY = 67;
-constexpr int TYPE_ROCK = 68;
-constexpr int TYPE_SHELL = 69;
-constexpr int TYPE_PUSH_BLOCK = 74;
-constexpr int TYPE_SMASHABLE = 79;
-constexpr int TYPE_TELEPORT = 80;
-constexpr int TYPE_BREAKER = 82;
-constexpr int TYPE_BREAKABLE_WALL = 83;
-constexpr int TYPE_BOMB = 84;
-constexpr int TYPE_FLIP_SWITCH = 210;
-constexpr int TYPE_FLIP_SWITCH_FLIPPED = 211;
-constexpr int TYPE_SPRING = 214;
-constexpr int TYPE_SPRING_EXTENDING = 215;
-constexpr int TYPE_SPRING_RETRACTING = 216;
-constexpr int TYPE_SPRING_EXTENDED = 220;
-constexpr int TYPE_VANISH = 344;
+// A type code is the cell that draws the object.
+constexpr int TYPE_SPRING_ARM = CELL_SPRING_ARM;
+constexpr int TYPE_FRAGILE_BREAKING = CELL_FRAGILE_BREAKING;
+constexpr int TYPE_SHELL_CRACKING = CELL_SHELL_CRACKING;
+constexpr int TYPE_SMASHABLE_BREAKING = CELL_URN_BREAKING;
+constexpr int TYPE_BALL = CELL_BALL;
+constexpr int TYPE_CRYSTAL_FIRST = CELL_CRYSTAL_0;
+constexpr int TYPE_CRYSTAL_LAST = CELL_CRYSTAL_9;
+constexpr int TYPE_FRAGILE = CELL_FRAGILE;
+constexpr int TYPE_SLIPPERY = CELL_SLIPPERY;
+constexpr int TYPE_ROCK = CELL_ROCK;
+constexpr int TYPE_SHELL = CELL_SHELL;
+constexpr int TYPE_PUSH_BLOCK = CELL_PUSH_BLOCK;
+constexpr int TYPE_SMASHABLE = CELL_URN;
+constexpr int TYPE_TELEPORT = CELL_TELEPORTER;
+constexpr int TYPE_BREAKER = CELL_BREAKER;
+constexpr int TYPE_BREAKABLE_WALL = CELL_BREAKABLE_WALL;
+constexpr int TYPE_BOMB = CELL_BOMB;
+constexpr int TYPE_FLIP_SWITCH = CELL_FLIP_SWITCH;
+constexpr int TYPE_FLIP_SWITCH_FLIPPED = CELL_FLIP_SWITCH_TURNED;
+constexpr int TYPE_SPRING = CELL_SPRING;
+constexpr int TYPE_SPRING_EXTENDING = CELL_SPRING_EXTENDING;
+constexpr int TYPE_SPRING_RETRACTING = CELL_SPRING_RETRACTING;
+constexpr int TYPE_SPRING_EXTENDED = CELL_SPRING_EXTENDED;
+constexpr int TYPE_VANISH = CELL_VANISH;
 
 constexpr int DEFAULT_REMOVE_MS = 100;
 constexpr int TELEPORT_HOLD_MS = 1600 / MOVE_STEP;

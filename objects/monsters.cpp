@@ -3,14 +3,13 @@
 
 #include "level/level.h"
 #include "objects/game_object.h"
-#include "objects/sound_cues.h"
+#include "sound/sound_bank.h"
 #include "sprites/cells.h"
 
 MonsterList* g_monsters = nullptr;
 
 namespace {
 
-constexpr int SAMPLE_MONSTER_KILLED = 18;
 
 // One way to go: the step (dc, dr), taken when the cell it leads to is free
 // and, for a turn around the end of a wall, when the cell (bc, br) is not.
@@ -86,7 +85,7 @@ void crushTest(Monster& m) {
   GameObject* above = g_currentLevel->objectAt(m.col, m.row - 1);
   if (!above || above->dy <= 0 || g_currentLevel->floating != 0) return;
   m.alive = 0;
-  playCue(SAMPLE_MONSTER_KILLED);
+  playCue(SAMPLE_SQUELCH);
   addEffect(EFFECT_CELL, EFFECT_MS, m.x, m.y);
 }
 
@@ -128,17 +127,19 @@ int32_t MonsterList::isAt(int col, int row) {
 }
 
 void MonsterList::draw() {
-  static const int BASES[] = {400, 420, 440, 460, 480};
+  // Each look has twelve cells, three a direction, in the order of the first look's.
+  static const int BASES[] = {CELL_MONSTER_1_RIGHT, CELL_MONSTER_2_RIGHT, CELL_MONSTER_3_RIGHT,
+                              CELL_MONSTER_4_RIGHT, CELL_MONSTER_5_RIGHT};
   for (int i = 0; i < count; i++) {
     const Monster& m = monsters[i];
     if (m.alive != 1) continue;
     int cell = m.variant >= 1 && m.variant <= 5 ? BASES[m.variant - 1] : BASES[0];
     if (m.dx < 0)
-      cell += 9;
+      cell += CELL_MONSTER_1_LEFT - CELL_MONSTER_1_RIGHT;
     else if (m.dy < 0)
-      cell += 3;
+      cell += CELL_MONSTER_1_UP - CELL_MONSTER_1_RIGHT;
     else if (m.dy > 0)
-      cell += 6;
+      cell += CELL_MONSTER_1_DOWN - CELL_MONSTER_1_RIGHT;
     g_cells[cell].animateCell();
     drawCell(cell, m.x, m.y - g_cells[cell].h + TILE_SIZE, -1);
   }

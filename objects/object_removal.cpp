@@ -2,18 +2,14 @@
 // bump, and teleporting with the rest that follows it.
 #include "level/level.h"
 #include "objects/game_object.h"
-#include "objects/sound_cues.h"
 #include "objects/type_rules.h"
 #include "platform/input.h"
 #include "shell/game_state.h"
+#include "sound/sound_bank.h"
 #include "sprites/cells.h"
 
 namespace {
 
-constexpr int SAMPLE_CRYSTAL_HIT = 9;
-constexpr int SAMPLE_BUMP = 13;
-constexpr int SAMPLE_EXPLOSION = 22;
-constexpr int SAMPLE_FLIP = 23;
 
 int cellFrames(int type) { return type >= 0 && type < MAX_CELLS ? g_cells[type].frameCount : 0; }
 
@@ -31,7 +27,7 @@ int dueTime(int delayMs) {
 void GameObject::hit(int delayMs) {
   if (removeAt != 0) return;
   int delay = delayMs != 0 ? delayMs : DEFAULT_REMOVE_MS;
-  if (kind == KIND_CRYSTAL) playCue(SAMPLE_CRYSTAL_HIT);
+  if (kind == KIND_CRYSTAL) playCue(SAMPLE_SPARKLE);
   const TypeRule& rule = typeRule(type);
   if (rule.hitBecomes >= 0) {
     int becomes = rule.hitBecomes;
@@ -59,7 +55,7 @@ int32_t GameObject::completeRemoval() {
   const TypeRule& rule = typeRule(type);
   switch (rule.completion) {
     case COMPLETE_EXPLODE:
-      playCue(SAMPLE_EXPLOSION);
+      playCue(SAMPLE_BOOM);
       g_currentLevel->explodeAt(col, row);
       return 1;
     case COMPLETE_REPLACE:
@@ -68,7 +64,7 @@ int32_t GameObject::completeRemoval() {
     case COMPLETE_REPLACE_AND_FLIP:
       g_currentLevel->placeObject(col, row, rule.becomes);
       g_currentLevel->flipVertical();
-      playCue(SAMPLE_FLIP);
+      playCue(SAMPLE_BOING);
       return 0;
     case COMPLETE_FINISH:
       break;

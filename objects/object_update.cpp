@@ -6,17 +6,12 @@
 #include "objects/game_object.h"
 #include "objects/monsters.h"
 #include "objects/player.h"
-#include "objects/sound_cues.h"
 #include "platform/input.h"
 #include "shell/game_state.h"
+#include "sound/sound_bank.h"
 
 namespace {
 
-constexpr int SAMPLE_HEAVY_LANDS = 0;
-constexpr int SAMPLE_SHELL_CRACKS = 4;
-constexpr int SAMPLE_ROUND_LANDS = 7;
-constexpr int SAMPLE_BREAKS = 14;
-constexpr int SAMPLE_CRYSTAL_LANDS = 17;
 
 // Neighbour lists of the crystal match and the breaker rule, in test order.
 const int L_R_D_U[][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
@@ -43,9 +38,9 @@ bool isLiftingSpring(int type) {
 }
 
 int landingSample(int kind) {
-  if (kind == KIND_ROUND) return SAMPLE_ROUND_LANDS;
-  if (kind == KIND_CRYSTAL) return SAMPLE_CRYSTAL_LANDS;
-  if (kind == KIND_HEAVY) return SAMPLE_HEAVY_LANDS;
+  if (kind == KIND_ROUND) return SAMPLE_THUMP;
+  if (kind == KIND_CRYSTAL) return SAMPLE_CLINK;
+  if (kind == KIND_HEAVY) return SAMPLE_KNOCK;
   return -1;
 }
 
@@ -98,11 +93,11 @@ int32_t GameObject::arriveVertically() {
   // A bomb is set off by anything; a fragile block is not broken by a push block.
   if (below == TYPE_BOMB || (below == TYPE_FRAGILE && type != TYPE_PUSH_BLOCK)) {
     hitObjectAt(col, row + 1);
-    playCue(SAMPLE_BREAKS);
+    playCue(SAMPLE_SHATTER);
     return 1;
   }
   if (below == TYPE_SHELL && type != TYPE_PUSH_BLOCK) {
-    playCue(SAMPLE_SHELL_CRACKS);
+    playCue(SAMPLE_CRACK);
     hitObjectAt(col, row + 1);
   }
   if (below == TYPE_TELEPORT) teleportVia(col, row + 1);
@@ -127,7 +122,7 @@ void GameObject::arriveHorizontally() {
   }
   if (type == TYPE_BALL && level()->typeAt(col + side, row) == TYPE_FRAGILE) {
     hitObjectAt(col + side, row);
-    playCue(SAMPLE_BREAKS);
+    playCue(SAMPLE_SHATTER);
   }
   // Teleporting needs an object at rest: one that slides on is teleported
   // when it arrives above the teleporter.

@@ -5,16 +5,13 @@
 #include "level/level.h"
 #include "objects/game_object.h"
 #include "objects/monsters.h"
-#include "objects/sound_cues.h"
 #include "platform/input.h"
 #include "shell/game_state.h"
+#include "sound/sound_bank.h"
 #include "sprites/cells.h"
 
 namespace {
 
-constexpr int SAMPLE_PUSH = 6;
-constexpr int SAMPLE_FOOTSTEP = 8;
-constexpr int SAMPLE_SOFT_CLEARED = 12;
 
 // The directions in the order they are tried when several keys are held.
 struct Direction {
@@ -30,8 +27,9 @@ const Direction DIRECTIONS[] = {
 };
 
 // Sprites by facing (none, left, right, up, down) for the man and the woman.
-const int MAN_CELLS[] = {300, 309, 300, 303, 306};
-const int WOMAN_CELLS[] = {320, 329, 320, 323, 326};
+const int MAN_CELLS[] = {CELL_MAN_RIGHT, CELL_MAN_LEFT, CELL_MAN_RIGHT, CELL_MAN_UP, CELL_MAN_DOWN};
+const int WOMAN_CELLS[] = {CELL_WOMAN_RIGHT, CELL_WOMAN_LEFT, CELL_WOMAN_RIGHT, CELL_WOMAN_UP,
+                           CELL_WOMAN_DOWN};
 
 bool onGrid(int col, int row) { return col >= 0 && col < GRID_COLS && row >= 0 && row < GRID_ROWS; }
 
@@ -64,14 +62,14 @@ void Player::update() {
     if (x == col * TILE_SIZE)
       dx = 0;
     else
-      playCueUnique(SAMPLE_FOOTSTEP);
+      playCueUnique(SAMPLE_STEP);
   }
   if (dy != 0) {
     y += dy;
     if (y == row * TILE_SIZE)
       dy = 0;
     else
-      playCueUnique(SAMPLE_FOOTSTEP);
+      playCueUnique(SAMPLE_STEP);
   }
   if (dx != 0) return;
   for (const Direction& d : DIRECTIONS) {
@@ -97,7 +95,7 @@ void Player::tryDirection(int dc, int dr) {
     // Soft things go at once; the level takes care of the object.
     level->clearCell(nc, nr);
     walk(dc, dr);
-    playCue(SAMPLE_SOFT_CLEARED);
+    playCue(SAMPLE_SWISH);
     return;
   }
   bool pushable = kind == KIND_SOLID ? next->type == TYPE_PUSH_BLOCK
@@ -107,7 +105,7 @@ void Player::tryDirection(int dc, int dr) {
   if (pushable && !next->isMoving() && onGrid(bc, br) && level->isEmptyCell(bc, br)) {
     startMove(next, dc, dr);
     walk(dc, dr);
-    playCue(SAMPLE_PUSH);
+    playCue(SAMPLE_SCRAPE);
     return;
   }
   next->bump();

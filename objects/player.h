@@ -3,11 +3,13 @@
 #pragma once
 #include <cstdint>
 
+#include "sprites/cell_ids.h"
+
 constexpr int FACING_LEFT = 1;
 constexpr int FACING_RIGHT = 2;
 constexpr int FACING_UP = 3;
 constexpr int FACING_DOWN = 4;
-constexpr int DEAD_PLAYER_CELL = 75;
+constexpr int DEAD_PLAYER_CELL = CELL_DEAD_PLAYER;
 
 class Player {
  public:

@@ -3,6 +3,8 @@
 #pragma once
 #include <SDL/SDL.h>
 
+#include "sprites/cell_ids.h"
+
 class Level;
 class Player;
 class Menu;
@@ -11,7 +13,7 @@ class SoundBank;
 constexpr int SCREEN_WIDTH = 800;
 constexpr int SCREEN_HEIGHT = 600;
 constexpr int FPS_WINDOW_MS = 500;
-constexpr int CURSOR_CELL = 2;  // the cell drawn as the menu mouse pointer
+constexpr int CURSOR_CELL = CELL_POINTER;  // the cell drawn as the menu mouse pointer
 
 extern const char* const CONFIG_FILE;      // "game.cfg"
 extern const char* const CELLS_FILE;       // "data/cells.txt"

@@ -103,7 +103,7 @@ static void runLevel() {
   // Also when a menu has just opened: a level solved in the step in which
   // the player died shows both menus.
   if (g_player && g_player->dead) {
-    if (g_soundBank) g_soundBank->playSample(10, false);
+    playCue(SAMPLE_LAMENT);
     openMenu(MENU_GAMEOVER);
   }
 }

@@ -8,6 +8,7 @@
 
 #include "archive/pak.h"
 #include "music/music.h"
+#include "shell/game_state.h"
 #include "sound/sound_capture.h"
 #include "sound/wav.h"
 
@@ -254,6 +255,14 @@ int SoundBank::playSampleUnique(int id, bool loop) {
 void SoundBank::stopSource(int index) {
   if (index < 0 || index >= SOUND_SOURCES || !select()) return;
   alSourceStop(sources[index]);
+}
+
+void playCue(int sample) {
+  if (g_soundBank) g_soundBank->playSample(sample, false);
+}
+
+void playCueUnique(int sample) {
+  if (g_soundBank) g_soundBank->playSampleUnique(sample, false);
 }
 
 void setListenerGain(float volume) {

@@ -5,6 +5,8 @@
 #include <AL/alc.h>
 #include <cstddef>
 
+#include "sound/sample_ids.h"
+
 struct SoundCapture;
 
 constexpr int SOUND_BUFFERS = 32;
@@ -54,6 +56,12 @@ class SoundBank {
   int startSample(int source, int id, bool loop);
   bool validSample(int id);
 };
+
+// The game's sound effects: play a sample once, not looping, on g_soundBank.
+// Without a bank (no audio device, unit tests) they do nothing.
+void playCue(int sample);
+// As playCue, unless the sample still sounds from an earlier cue.
+void playCueUnique(int sample);
 
 // Listener gain = volume * 0.25 (callers pass g_volume * 0.01).
 void setListenerGain(float volume);

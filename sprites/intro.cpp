@@ -8,22 +8,17 @@
 #include "platform/video.h"
 #include "shell/game_state.h"
 #include "sound/sound_bank.h"
+#include "sprites/cell_ids.h"
 #include "sprites/cells.h"
 
-constexpr int LOGO_CELL = 205;
-constexpr int PICTURE_CELL = 340;
+constexpr int LOGO_CELL = CELL_LOGO;
+constexpr int PICTURE_CELL = CELL_INTRO_PICTURE;
 constexpr int LOGO_X = 255;
 constexpr int LOGO_Y = 230;
-constexpr int SAMPLE_INTRO_START = 16;
-constexpr int SAMPLE_INTRO_PICTURE = 15;
 
 enum IntroStage { STAGE_START = 0, STAGE_LOGO = 1, STAGE_PICTURE = 2, STAGE_DONE = 10 };
 
 static int s_stage = STAGE_START;
-
-static void playIntroSample(int id) {
-  if (g_soundBank) g_soundBank->playSample(id, false);
-}
 
 // Alpha rises 1 per 5 ms to 220, holds until 2200 ms, then falls 1 per 10 ms.
 static int logoAlpha(int t) {
@@ -40,7 +35,7 @@ static void setLogoAlpha(int alpha) {
 // One frame of the sequence; returns true when it has finished.
 static bool introFrame(int t) {
   if (s_stage == STAGE_START) {
-    playIntroSample(SAMPLE_INTRO_START);
+    playCue(SAMPLE_ARPEGGIO);
     s_stage = STAGE_LOGO;
   }
   switch (s_stage) {
@@ -50,7 +45,7 @@ static bool introFrame(int t) {
       if (t > 1900 && t < 4500) drawText(330, 350, "PRESENTS");
       if (t > 5000) {
         s_stage = STAGE_PICTURE;
-        playIntroSample(SAMPLE_INTRO_PICTURE);
+        playCue(SAMPLE_SWELL);
       }
       return false;
     case STAGE_PICTURE:

@@ -1,6 +1,7 @@
 // The test board: builds, steps and draws back a level for the rule tests.
 #include "tests/objects/board.h"
 
+#include "level/grid_chars.h"
 #include "level/level.h"
 #include "objects/game_object.h"
 #include "objects/monsters.h"
@@ -13,27 +14,15 @@ namespace {
 
 int s_steps = 0;
 
-struct CharCode {
-  char c;
-  int type;
-};
-const CharCode CHAR_CODES[] = {{'#', 83}, {'%', 214}, {'&', 210}, {'(', 212}, {')', 213},
-                               {'*', 68},  {'+', 1},   {'-', 73},  {'/', 199}, {'@', 82},
-                               {'N', 28},  {'X', 3},   {'Z', 88}};
-
-int typeOfChar(char c) {
-  for (const CharCode& cc : CHAR_CODES)
-    if (cc.c == c) return cc.type;
-  return static_cast<unsigned char>(c);
-}
-
+// Objects by their level character; the rule tests' own marks for the
+// types that no level character makes.
 char charOfType(int type) {
   if (type == TYPE_SPRING_ARM) return '^';
   if (type == TYPE_SPRING_EXTENDED) return '!';
   if (type == TYPE_FLIP_SWITCH_FLIPPED) return '$';
-  for (const CharCode& cc : CHAR_CODES)
-    if (cc.type == type) return cc.c;
-  if (type > 32 && type < 127) return static_cast<char>(type);
+  int listed = gridCharOfType(type);
+  int c = listed >= 0 ? listed : type;
+  if (c > ' ' && c < 127) return static_cast<char>(c);
   return '~';
 }
 
@@ -66,19 +55,19 @@ void buildBoard(const std::vector<std::string>& rows, int floating) {
   for (int row = 0; row < GRID_ROWS && row < static_cast<int>(rows.size()); row++) {
     const std::string& line = rows[row];
     for (int col = 0; col < GRID_COLS && col < static_cast<int>(line.size()); col++) {
-      char c = line[col];
-      if (c == ' ') continue;
-      if (c == 'S') {
+      unsigned char c = static_cast<unsigned char>(line[col]);
+      GridRole role = gridCharRole(c);
+      if (role == GRID_PLAYER_START) {
         if (!g_player) g_player = new Player();
         g_player->col = col;
         g_player->row = row;
         g_player->x = col * TILE_SIZE;
         g_player->y = row * TILE_SIZE;
-      } else if (c >= 'm' && c <= 'q') {
-        g_monsters->add(col, row, c - 'm' + 1);
-      } else {
-        g_currentLevel->addGoal(typeOfChar(c), 1);
-        new GameObject(typeOfChar(c), col * TILE_SIZE, row * TILE_SIZE, c);
+      } else if (role == GRID_MONSTER) {
+        g_monsters->add(col, row, gridCharMonster(c));
+      } else if (role == GRID_OBJECT) {
+        g_currentLevel->addGoal(gridCharType(c), 1);
+        new GameObject(gridCharType(c), col * TILE_SIZE, row * TILE_SIZE, c);
       }
     }
   }

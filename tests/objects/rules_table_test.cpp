@@ -74,8 +74,8 @@ const RuleCase CASES[] = {
      3},
     {"VanishingCrystalStillMatches", {" 3   ", "     ", " 3 3S", "+++++"}, 30, {"     ", "     ", "   S "},
      {{3, SDLK_LEFT, true}, {4, SDLK_LEFT, false}}, 0, {}, {}, 3},
-    {"ShellCrystalDrivesCounterBelowZero", {"+*0 ", "+   ", "+   ", "+E  ", "++++"}, 66, {}, {}, 0, {}, {},
-     2, ANY, ANY, -1},
+    {"ShellCrystalCountsTowardItsGoal", {"+*0 ", "+   ", "+   ", "+E  ", "++++"}, 66, {}, {}, 0, {}, {},
+     2, ANY, ANY, 0},
 
     // The ball.
     {"BallRollsOnAfterPush", {"        ", "SN     +", "++++++++"}, 100, {"        ", " S    N+"},
@@ -215,7 +215,7 @@ TEST_P(RulesTable, OutcomeAfterSteps) {
   }
   if (c.goal0 != ANY) {
     EXPECT_EQ(g_currentLevel->goalRemaining[0], c.goal0);
-    EXPECT_EQ(g_currentLevel->goalsMet(), 0);
+    EXPECT_EQ(g_currentLevel->goalsMet(), c.goal0 == 0 ? 1 : 0);  // the boards hold crystals '0' only
   }
 }
 

@@ -2,6 +2,7 @@
 #include "tools/artgen/art_list.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <sstream>
 
@@ -22,6 +23,29 @@ void splitLine(const std::string& line, std::vector<std::string>& words, std::st
   std::istringstream in(head);
   std::string w;
   while (in >> w) words.push_back(w);
+}
+
+bool isConstantName(const std::string& name) {
+  if (name.empty() || !isupper(static_cast<unsigned char>(name[0]))) return false;
+  for (char c : name)
+    if (!isupper(static_cast<unsigned char>(c)) && !isdigit(static_cast<unsigned char>(c)) && c != '_') return false;
+  return true;
+}
+
+bool addName(ArtList& list, const std::string& name, int id, const std::string& path, int lineNo) {
+  if (!isConstantName(name)) return fail(path, lineNo, "a cell name is upper case, digits and _: " + name);
+  for (const CellName& known : list.names)
+    if (known.name == name) return fail(path, lineNo, "the cell name " + name + " is given twice");
+  list.names.push_back({name, id});
+  return true;
+}
+
+// Takes a trailing "= NAME" off the words of a cell or image line.
+bool takeName(std::vector<std::string>& words, int id, ArtList& list, const std::string& path, int lineNo) {
+  if (words.size() < 2 || words[words.size() - 2] != "=") return true;
+  std::string name = words.back();
+  words.resize(words.size() - 2);
+  return addName(list, name, id, path, lineNo);
 }
 
 bool readCellLine(const std::vector<std::string>& words, const std::string& description, ArtSheet& sheet,
@@ -59,7 +83,11 @@ bool readArtList(const std::string& path, ArtList& list) {
     std::string description;
     splitLine(buffer, words, description);
     if (words.empty() || words[0][0] == '#') continue;
-    const std::string& key = words[0];
+    const std::string key = words[0];
+    if (key == "cell" || key == "image") {
+      int id = words.size() > 1 ? atoi(words[1].c_str()) : -1;
+      ok = takeName(words, id, list, path, lineNo) && ok;
+    }
     if (key == "sheet" && words.size() == 5) {
       list.sheets.push_back({words[1], atoi(words[2].c_str()), atoi(words[3].c_str()),
                              std::max(1, atoi(words[4].c_str())), 0, 0, {}});
@@ -77,6 +105,8 @@ bool readArtList(const std::string& path, ArtList& list) {
         continue;
       }
       ok = readCellLine(words, description, *sheet, path, lineNo) && ok;
+    } else if (key == "name" && words.size() == 3) {
+      ok = addName(list, words[2], atoi(words[1].c_str()), path, lineNo) && ok;
     } else if (key == "anim" && words.size() == 4) {
       list.animationLines.push_back("ANIMATION " + words[1] + " " + words[2] + " " + words[3]);
     } else if (key == "animlist" && words.size() >= 4) {
@@ -134,6 +164,16 @@ std::string cellsText(const ArtList& list) {
   }
   for (const std::string& anim : list.animationLines) text += anim + "\n";
   return text + "END\n";
+}
+
+std::string cellIdsText(const ArtList& list) {
+  std::string text =
+      "// The named cells, written by the art generator from data/art/cells.art.\n"
+      "// A cell number is also the type code of the grid object it draws.\n"
+      "#pragma once\n\n";
+  for (const CellName& cell : list.names)
+    text += "constexpr int CELL_" + cell.name + " = " + std::to_string(cell.id) + ";\n";
+  return text;
 }
 
 Canvas contactSheet(const ArtList& list) {

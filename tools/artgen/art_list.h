@@ -22,9 +22,15 @@ struct ArtSheet {
   std::vector<ArtCell> cells;  // consecutive ids; gaps are filled with blank cells
 };
 
+struct CellName {
+  std::string name;  // without the CELL_ prefix
+  int id;
+};
+
 struct ArtList {
   std::vector<ArtSheet> sheets;
   std::vector<std::string> animationLines;  // ready for cells.txt
+  std::vector<CellName> names;              // in the order of the list
 };
 
 // Reads the list; false (after messages naming file and line) when it is broken.
@@ -33,5 +39,7 @@ bool readArtList(const std::string& path, ArtList& list);
 Canvas paintSheet(const ArtSheet& sheet);
 // The text of data/cells.txt.
 std::string cellsText(const ArtList& list);
+// The text of the generated header sprites/cell_ids.h: one CELL_ constant a name.
+std::string cellIdsText(const ArtList& list);
 // One picture per cell, numbered, for looking over the whole set.
 Canvas contactSheet(const ArtList& list);

@@ -2,6 +2,7 @@
 // Brindlemoor from the cell list in data/art, and writes data/cells.txt.
 //   artgen ART_DIR PACK_DIR RUNTIME_DIR       the whole art set
 //   artgen --contact-sheet OUT.bmp ART_DIR    every cell in use on one picture
+//   artgen --ids OUT.h ART_DIR                 the header of named cells
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -45,8 +46,14 @@ int main(int argc, char** argv) {
     if (!loadSources(argv[3], list)) return 1;
     return writeBmp(argv[2], contactSheet(list)) ? 0 : 1;
   }
+  if (argc == 4 && strcmp(argv[1], "--ids") == 0) {
+    ArtList list;
+    if (!readArtList(std::string(argv[3]) + "/cells.art", list)) return 1;
+    return writeText(argv[2], cellIdsText(list)) ? 0 : 1;
+  }
   if (argc == 4) return generate(argv[1], argv[2], argv[3]);
   printf("usage: artgen ART_DIR PACK_DIR RUNTIME_DIR\n"
-         "       artgen --contact-sheet OUT.bmp ART_DIR\n");
+         "       artgen --contact-sheet OUT.bmp ART_DIR\n"
+         "       artgen --ids OUT.h ART_DIR\n");
   return 2;
 }

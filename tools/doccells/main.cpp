@@ -1,18 +1,24 @@
 // Cuts the pictures of the player's manual out of the game's own sprite
-// sheets: one small BMP per cell, on the manual's page colour.
-// Usage: doccells DATA_DIR OUT_DIR CELL...   (DATA_DIR holds data/cells.txt)
+// sheets: one small BMP per cell (OUT_DIR/cellN.bmp), on the manual's page colour.
+// Usage: doccells DATA_DIR OUT_DIR   (DATA_DIR holds data/cells.txt)
 #include <SDL/SDL.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "level/grid_chars.h"
 #include "platform/bitmap.h"
+#include "sprites/cell_ids.h"
 #include "sprites/cells.h"
 
 // The manual's background (#f6f3ea), so the sprites' transparent parts blend in.
 static const Uint8 PAGE_RED = 0xf6, PAGE_GREEN = 0xf3, PAGE_BLUE = 0xea;
+
+// The manual's pictures: the objects by the level characters its table
+// shows, then the player in both figures, the dead player and a monster.
+static const char OBJECT_CHARACTERS[] = "01*N-VaJBECOT@#%P&+XZ";
+static const int FIGURE_CELLS[] = {CELL_MAN_RIGHT, CELL_WOMAN_RIGHT, CELL_DEAD_PLAYER, CELL_MONSTER_1_RIGHT};
 
 static bool saveCell(int id, const std::string& outDir) {
   const Cell& cell = g_cells[id];
@@ -32,8 +38,8 @@ static bool saveCell(int id, const std::string& outDir) {
 }
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    printf("usage: doccells DATA_DIR OUT_DIR CELL...\n");
+  if (argc != 3) {
+    printf("usage: doccells DATA_DIR OUT_DIR\n");
     return 2;
   }
   std::string outDir = argv[2];
@@ -46,10 +52,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   int failures = loadCells("data/cells.txt") == 0 ? 0 : 1;
-  for (int i = 3; i < argc && failures == 0; i++) {
-    int id = atoi(argv[i]);
-    if (id < 0 || id >= MAX_CELLS || !saveCell(id, outDir)) failures++;
-  }
+  for (const char* c = OBJECT_CHARACTERS; *c && failures == 0; c++)
+    if (!saveCell(gridCharType(static_cast<unsigned char>(*c)), outDir)) failures++;
+  for (int id : FIGURE_CELLS)
+    if (failures == 0 && !saveCell(id, outDir)) failures++;
   freeCells();
   SDL_Quit();
   return failures == 0 ? 0 : 1;
