@@ -22,7 +22,7 @@
 constexpr int READOUT_X = 5;
 constexpr int READOUT_Y = 5;
 constexpr int READOUT_LINE = 36;
-constexpr int SAMPLE_UNDO = 0;  // the soft wooden knock
+constexpr int SAMPLE_UNDO = SAMPLE_KNOCK;
 
 static bool ctrlHeld() { return g_keys[SDLK_LCTRL] != 0; }
 static bool altHeld() { return g_keys[SDLK_LALT] != 0 || g_keys[SDLK_RALT] != 0; }
