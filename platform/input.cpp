@@ -8,6 +8,7 @@ unsigned char g_keys[SDLK_LAST];
 int g_mouseX = 0;
 int g_mouseY = 0;
 int g_mouseLeft = 0;
+int g_mouseRight = 0;
 int g_ticks = 0;
 Uint32 g_lastSdlTicks = 0;
 
@@ -23,6 +24,7 @@ void pumpEvents() {
   scriptBeforePump();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    recordEvent(event);
     switch (event.type) {
       case SDL_KEYDOWN:
         setKey(event.key.keysym.sym, 1);
@@ -36,9 +38,11 @@ void pumpEvents() {
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT) g_mouseLeft = 1;
+        if (event.button.button == SDL_BUTTON_RIGHT) g_mouseRight = 1;
         break;
       case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT) g_mouseLeft = 0;
+        if (event.button.button == SDL_BUTTON_RIGHT) g_mouseRight = 0;
         break;
       default:
         // Closing the window is ignored on purpose: the game quits through
@@ -60,7 +64,7 @@ void resumeClock() { g_lastSdlTicks = platformTicks(); }
 
 void wait(int ms) {
   if (ms <= 0) return;
-  if (scriptActive()) {
+  if (virtualClockInUse()) {
     // On the virtual clock the wait passes at once; the game clock still
     // stands still because the last update follows the platform clock.
     advanceVirtualClock(static_cast<Uint32>(ms));

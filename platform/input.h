@@ -7,6 +7,7 @@ extern unsigned char g_keys[SDLK_LAST];
 extern int g_mouseX;
 extern int g_mouseY;
 extern int g_mouseLeft;
+extern int g_mouseRight;
 
 extern int g_ticks;            // the game clock in ms
 extern Uint32 g_lastSdlTicks;  // platform ticks at the last clock update

@@ -12,6 +12,14 @@
 
 static bool s_active = false;
 static const char* s_levelFile = nullptr;
+static const char* s_editFile = nullptr;
+// A play-test in the editor runs on a virtual clock paced to real time, so
+// that the play it records replays exactly under --script.
+static bool s_paced = false;
+static Uint32 s_pacedRealStart = 0;
+static bool s_recording = false;
+static Uint32 s_recordOrigin = 0;
+static std::string s_recorded;
 static Script s_script;
 static Uint32 s_virtualNow = 0;
 static Uint32 s_lastEventAt = 0;
@@ -33,8 +41,11 @@ bool parseCommandLine(int argc, char** argv) {
       }
     } else if (strcmp(argv[i], "--level") == 0 && hasValue) {
       s_levelFile = argv[++i];
+    } else if (strcmp(argv[i], "--edit") == 0 && hasValue) {
+      s_editFile = argv[++i];
     } else {
-      fprintf(stderr, "Ignoring unknown option %s (options: --script FILE, --level FILE)\n", argv[i]);
+      fprintf(stderr, "Ignoring unknown option %s (options: --script FILE, --level FILE, --edit FILE)\n",
+              argv[i]);
     }
   }
   return true;
@@ -42,12 +53,71 @@ bool parseCommandLine(int argc, char** argv) {
 
 bool scriptActive() { return s_active; }
 const char* startLevelFile() { return s_levelFile; }
+const char* editLevelFile() { return s_editFile; }
 unsigned randomSeed() { return s_active ? s_script.seed : static_cast<unsigned>(time(nullptr)); }
 
-Uint32 platformTicks() { return s_active ? s_virtualNow : SDL_GetTicks(); }
+bool virtualClockInUse() { return s_active || s_paced; }
+
+Uint32 platformTicks() { return virtualClockInUse() ? s_virtualNow : SDL_GetTicks(); }
 
 void advanceVirtualClock(Uint32 ms) {
-  if (s_active) s_virtualNow += ms;
+  if (virtualClockInUse()) s_virtualNow += ms;
+}
+
+void startPacedClock() {
+  if (s_active || s_paced) return;  // a script's clock is virtual already
+  s_paced = true;
+  s_pacedRealStart = SDL_GetTicks();
+  s_virtualNow = 0;
+}
+
+void stopPacedClock() { s_paced = false; }
+
+// One frame of the paced clock: the virtual clock moves on by a frame and the
+// pass waits until real time has caught up with it.
+static void paceFrame() {
+  s_virtualNow += s_script.frameMs;
+  Uint32 due = s_pacedRealStart + s_virtualNow;
+  Uint32 now = SDL_GetTicks();
+  if (due > now) SDL_Delay(due - now);
+}
+
+void startRecording() {
+  s_recording = true;
+  s_recordOrigin = s_virtualNow;
+  s_recorded.clear();
+}
+
+static void recordLine(const std::string& command) {
+  s_recorded += "at " + std::to_string(s_virtualNow - s_recordOrigin) + " " + command + "\n";
+}
+
+void recordEvent(const SDL_Event& event) {
+  if (!s_recording) return;
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      std::string name = scriptKeyName(event.key.keysym.sym);
+      if (!name.empty()) recordLine((event.type == SDL_KEYDOWN ? "press " : "release ") + name);
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      recordLine("mouse " + std::to_string(event.motion.x) + " " + std::to_string(event.motion.y));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT) recordLine("click");
+      break;
+    default: break;
+  }
+}
+
+void recordMark(const char* command) {
+  if (s_recording) recordLine(command);
+}
+
+std::string stopRecording() {
+  s_recording = false;
+  return s_recorded;
 }
 
 void setStateWriter(StateWriter writer) { s_stateWriter = writer; }
@@ -117,6 +187,7 @@ static void deliver(ScriptEvent& event) {
 }
 
 void scriptBeforePump() {
+  if (s_paced) paceFrame();
   if (!s_active) return;
   for (SDL_Event& e : s_releaseNextPass) SDL_PushEvent(&e);
   s_releaseNextPass.clear();

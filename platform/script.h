@@ -12,10 +12,24 @@ bool parseCommandLine(int argc, char** argv);
 
 bool scriptActive();              // --script was given
 const char* startLevelFile();     // --level FILE, or nullptr
+const char* editLevelFile();      // --edit FILE, or nullptr
 unsigned randomSeed();            // time(nullptr), or the script's seed
 
 // The platform clock in milliseconds: SDL_GetTicks() or the virtual clock.
 Uint32 platformTicks();
+// True when platformTicks() is virtual: under --script, or while paced.
+bool virtualClockInUse();
+// A virtual clock that moves one frame a pass and holds each pass to real
+// time (the editor's play-test); without --script only.
+void startPacedClock();
+void stopPacedClock();
+
+// Recording the player's input as script lines ("at T press left"), with T
+// counted from the start of the recording, for the editor's play-test.
+void startRecording();
+void recordEvent(const SDL_Event& event);  // called for every input event pumped
+void recordMark(const char* command);       // a line of the caller's at the present time
+std::string stopRecording();
 // Advances the virtual clock by ms (no effect on the real clock).
 void advanceVirtualClock(Uint32 ms);
 

@@ -17,7 +17,9 @@ static const KeyName KEY_NAMES[] = {
     {"space", SDLK_SPACE},   {"lctrl", SDLK_LCTRL},       {"rctrl", SDLK_RCTRL},
     {"lalt", SDLK_LALT},     {"ralt", SDLK_RALT},         {"f4", SDLK_F4},
     {"f10", SDLK_F10},       {"pageup", SDLK_PAGEUP},     {"pagedown", SDLK_PAGEDOWN},
-    {"kp_plus", SDLK_KP_PLUS}, {"kp_minus", SDLK_KP_MINUS}, {"backspace", SDLK_BACKSPACE},
+    {"kp_plus", SDLK_KP_PLUS}, {"kp_minus", SDLK_KP_MINUS}, {"tab", SDLK_TAB},
+    {"backspace", SDLK_BACKSPACE}, {"delete", SDLK_DELETE}, {"lshift", SDLK_LSHIFT},
+    {"f1", SDLK_F1},         {"f2", SDLK_F2},             {"f5", SDLK_F5},
 };
 
 bool scriptKeyByName(const std::string& name, SDLKey* key) {
@@ -31,7 +33,19 @@ bool scriptKeyByName(const std::string& name, SDLKey* key) {
     *key = static_cast<SDLKey>(SDLK_a + (name[0] - 'a'));
     return true;
   }
+  if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
+    *key = static_cast<SDLKey>(SDLK_0 + (name[0] - '0'));
+    return true;
+  }
   return false;
+}
+
+std::string scriptKeyName(SDLKey key) {
+  for (const KeyName& k : KEY_NAMES)
+    if (k.key == key) return k.name;
+  if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('a' + (key - SDLK_a)));
+  if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
+  return "";
 }
 
 static bool readNumber(std::istringstream& in, long long* value) {

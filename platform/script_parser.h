@@ -35,6 +35,8 @@ struct Script {
 
 // Looks up a script key name ("up", "return", "kp_plus", "a".."z", ...).
 bool scriptKeyByName(const std::string& name, SDLKey* key);
+// The script name of a key, or "" for a key scripts cannot name.
+std::string scriptKeyName(SDLKey key);
 
 // Reads the script file. On a malformed line prints "FILE:LINE: problem"
 // to standard error and returns false.

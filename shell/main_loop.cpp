@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "archive/pak.h"
+#include "editor/editor.h"
 #include "level/level.h"
 #include "level/undo_history.h"
 #include "menu/menu.h"
@@ -157,7 +158,7 @@ static void mainLoopPass() {
 
 // --level FILE: straight into that level with a new player and an empty
 // level list, as starting a level from the level selection does.
-static void startIntoLevel(const char* path) {
+void startIntoLevel(const char* path) {
   g_levelCount = 0;
   g_levelIndex = 0;
   g_player = new Player();
@@ -169,8 +170,10 @@ static void startUp() {
   g_soundBank = new SoundBank();
   g_soundBank->loadSoundBank(SOUND_LIST_FILE);
   setEffectVolume();
-  if (g_playDemo) playIntro();
-  if (startLevelFile()) {
+  if (g_playDemo && !editLevelFile()) playIntro();
+  if (editLevelFile()) {
+    startEditor(editLevelFile());
+  } else if (startLevelFile()) {
     startIntoLevel(startLevelFile());
   } else {
     replaceLevel(HUB_LEVEL_FILE);
@@ -179,6 +182,7 @@ static void startUp() {
 }
 
 static void shutDown() {
+  stopEditor();
   writeConfig();
   freeFonts();
   deleteMenuChain();
@@ -203,7 +207,14 @@ int runGame() {
   initGameState();
   g_undoHistory.enable();
   startUp();
-  while (!g_quit) mainLoopPass();
+  while (!g_quit) {
+    if (editorShown()) {
+      editorPass();
+    } else {
+      mainLoopPass();
+      watchPlayTest();
+    }
+  }
   shutDown();
   return 0;
 }

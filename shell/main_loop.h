@@ -4,3 +4,6 @@
 // The whole game: start-up, the loop while g_quit is 0, shutdown.
 // Returns 0 after a normal shutdown, -1 when the video could not start.
 int runGame();
+// Starts straight into a level with a new player and an empty level list
+// (--level FILE, and the editor's play-test).
+void startIntoLevel(const char* path);

@@ -130,7 +130,7 @@ TEST_F(LevelTest, GoalCounters) {
 
 // The hub level behind the main menu is a demo whose pieces move by
 // themselves: within five seconds both crystal pairs have met and vanished,
-// and the monsters are on patrol.
+// a rock has cracked a shell, and the monsters are on patrol.
 TEST_F(LevelTest, HubLevelComesAlive) {
   ASSERT_EQ(0, g_currentLevel->load((sourceDir() + "/data/level/main.dat").c_str()));
   Level* level = g_currentLevel;
@@ -142,7 +142,9 @@ TEST_F(LevelTest, HubLevelComesAlive) {
     level->tick();
   }
   EXPECT_EQ(4, g_crystals);
-  EXPECT_EQ(1, level->goalsMet());
   EXPECT_NE(monsterX, g_monsters->monsters[0].x);
   EXPECT_EQ(TYPE_CRYSTAL_FIRST, level->typeAt(3, 11));  // the shell a rock cracked
+  // The cracked shell's crystal counts toward its goal, still to be cleared.
+  EXPECT_EQ(1, level->goalRemaining[0]);
+  EXPECT_EQ(0, level->goalsMet());
 }

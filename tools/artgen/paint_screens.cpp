@@ -31,12 +31,12 @@ void moon(Canvas& c, double cx, double cy, double r, Color light) {
 
 // Where the moon stands, as fractions of the picture's width and height.
 struct MoonPlace {
-  double x, y;
+  double x, y, radius;  // radius as a fraction of the height
 };
 // The intro's moon hangs low over the hills; the backdrop's stands high in the
 // top corner, clear of the centred help text drawn over it.
-const MoonPlace INTRO_MOON = {0.84, 0.36};
-const MoonPlace BACKDROP_MOON = {0.9, 0.1};
+const MoonPlace INTRO_MOON = {0.84, 0.36, 0.05};
+const MoonPlace BACKDROP_MOON = {0.9, 0.07, 0.04};
 
 // Sky, moon, stars, hills and moor; dim = 1 for the intro, lower for the backdrop.
 void moorland(Canvas& c, double dim, MoonPlace moonPlace) {
@@ -51,7 +51,8 @@ void moorland(Canvas& c, double dim, MoonPlace moonPlace) {
     int sx = static_cast<int>(noise(i, 1, 201) * c.w), sy = static_cast<int>(noise(i, 2, 201) * horizon * 0.6);
     c.set(sx, sy, shade(rgb(255, 250, 230), dim * (0.5 + noise(i, 3, 201) * 0.5)));
   }
-  moon(c, c.w * moonPlace.x, c.h * moonPlace.y, c.h * 0.05, shade(rgb(250, 240, 210), std::sqrt(dim)));
+  moon(c, c.w * moonPlace.x, c.h * moonPlace.y, c.h * moonPlace.radius,
+       shade(rgb(250, 240, 210), std::sqrt(dim)));
   struct Hill {
     double base, amp, freq, phase;
     Color col;

@@ -1,0 +1,75 @@
+// The editor's state, shared by its input, drawing and play-test files.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "editor/level_document.h"
+#include "level/level_check.h"
+
+constexpr int EDITOR_HISTORY = 500;  // undo steps kept
+
+enum EditorPanel { PANEL_NONE, PANEL_PALETTE, PANEL_SETTINGS, PANEL_KEEP_PLAY };
+enum EditorTool { TOOL_PAINT, TOOL_TELEPORT, TOOL_DECORATE };
+
+// One settings field of the level file (F2).
+enum SettingsField {
+  FIELD_NAME,
+  FIELD_MUSIC,
+  FIELD_START_SOUND,
+  FIELD_GRAPHIC,
+  FIELD_FLOATING,
+  FIELD_DEMO,
+  FIELD_FIRST_HELP  // then one field a help line, and one to add a line
+};
+
+struct PaletteEntry {
+  unsigned char byte;  // the grid character
+  int cell;            // the picture shown for it
+};
+
+struct Editor {
+  std::string path;
+  std::string previewPath;  // the document as a file, for the preview and the checker
+  LevelDocument document;
+  std::vector<LevelDocument> undo, redo;
+  bool changed = false;  // unsaved changes
+  bool quitWarned = false;
+
+  int cursorCol = 1, cursorRow = 1;
+  unsigned char brush = 'X';
+  EditorTool tool = TOOL_PAINT;
+  EditorPanel panel = PANEL_NONE;
+  int paletteIndex = 0;
+  std::vector<PaletteEntry> palette;
+  int decorationCell = 1;
+  int decorationLayer = 0;
+  int teleportCol = -1, teleportRow = -1;  // the teleporter picked, waiting for its target
+
+  int field = 0;         // settings: the field picked
+  bool typing = false;   // settings: a field's text is being typed
+  std::string typed;     // its text so far
+
+  std::vector<LevelFault> faults;
+  std::string status;    // the last thing that happened, shown at the bottom for a while
+  unsigned statusUntil = 0;  // platform ticks
+
+  bool playing = false;  // a play-test runs
+  std::string played;    // the winning play, waiting for keep or drop
+  std::string solutionPath;
+};
+
+extern Editor g_editor;
+
+// editor.cpp
+void applyChange(const LevelDocument& changed);  // records undo, refreshes preview and checks
+void refreshPreview();
+void setStatus(const std::string& text);
+std::string solutionPathFor(const std::string& levelPath);
+
+// editor_draw.cpp
+void drawEditor();
+int paletteColumns();
+
+// play_test.cpp
+void startPlayTest();
+void keepPlay(bool keep);

@@ -1,0 +1,238 @@
+// Reading, writing and changing a level file as text (see level_document.h).
+#include "editor/level_document.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "objects/monsters.h"
+
+namespace {
+
+constexpr unsigned char BORDER_WALL = 'X';
+
+// One line without its line end (and without a carriage return before it);
+// false at the end of the file.
+bool readTextLine(FILE* file, std::string* line) {
+  line->clear();
+  int c;
+  bool any = false;
+  while ((c = fgetc(file)) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    line->push_back(static_cast<char>(c));
+  }
+  if (!line->empty() && line->back() == '\r') line->pop_back();
+  return any;
+}
+
+std::string firstWord(const std::string& text) {
+  size_t start = text.find_first_not_of(" \t");
+  if (start == std::string::npos) return "";
+  size_t end = text.find_first_of(" \t", start);
+  return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// The text after the keyword and one separator.
+std::string afterKeyword(const std::string& text, const char* keyword) {
+  size_t at = text.find(keyword) + strlen(keyword);
+  return at < text.size() ? text.substr(at + 1) : "";
+}
+
+bool isKeywordLine(const DocumentLine& line, const char* keyword) { return firstWord(line.text) == keyword; }
+
+// Reads the raw records of a MONSTERS block and the rest of its line.
+void readMonsterRecords(FILE* file, DocumentLine* line) {
+  long count = strtol(afterKeyword(line->text, "MONSTERS").c_str(), nullptr, 10);
+  if (count < 0 || count > MAX_MONSTERS) count = 0;
+  for (long i = 0; i < count * MONSTER_RECORD_BYTES; i++) {
+    int c = fgetc(file);
+    if (c == EOF) return;
+    line->records.push_back(static_cast<char>(c));
+  }
+  std::string rest;
+  readTextLine(file, &rest);
+}
+
+bool parseNumbers(const std::string& text, int* numbers, int count) {
+  const char* p = text.c_str();
+  for (int i = 0; i < count; i++) {
+    char* end;
+    long value = strtol(p, &end, 10);
+    if (end == p || value < -100000 || value > 100000) return false;
+    numbers[i] = static_cast<int>(value);
+    p = end;
+  }
+  return true;
+}
+
+}  // namespace
+
+LevelDocument newLevelDocument() {
+  LevelDocument document;
+  for (int row = 0; row < GRID_ROWS; row++)
+    for (int col = 0; col < GRID_COLS; col++) {
+      bool edge = row == 0 || col == 0 || row == GRID_ROWS - 1 || col == GRID_COLS - 1;
+      document.grid[row][col] = edge ? BORDER_WALL : ' ';
+    }
+  return document;
+}
+
+bool readLevelDocument(const char* path, LevelDocument* document) {
+  FILE* file = fopen(path, "rb");
+  if (!file) return false;
+  *document = LevelDocument();
+  readTextLine(file, &document->name);
+  std::string line;
+  for (int row = 0; row < GRID_ROWS; row++) {
+    bool read = readTextLine(file, &line);
+    for (int col = 0; col < GRID_COLS; col++) {
+      bool present = read && col < static_cast<int>(line.size());
+      document->grid[row][col] = present ? static_cast<unsigned char>(line[col]) : ' ';
+    }
+  }
+  while (readTextLine(file, &line)) {
+    if (firstWord(line) == "CRYSTALS") break;
+    DocumentLine entry = {line, ""};
+    if (firstWord(line) == "MONSTERS") readMonsterRecords(file, &entry);
+    document->lines.push_back(entry);
+  }
+  fclose(file);
+  return true;
+}
+
+int countCrystals(const LevelDocument& document) {
+  int count = 0;
+  for (const auto& row : document.grid)
+    for (unsigned char byte : row) count += byte >= '0' && byte <= '9';
+  return count;
+}
+
+std::string levelDocumentText(const LevelDocument& document) {
+  std::string text = document.name + "\n";
+  for (const auto& row : document.grid) {
+    text.append(reinterpret_cast<const char*>(row), GRID_COLS);
+    text += "\n";
+  }
+  for (const DocumentLine& line : document.lines) {
+    text += line.text + "\n";
+    // A MONSTERS line is followed by its raw records and a line end of their own.
+    if (firstWord(line.text) == "MONSTERS") text += line.records + "\n";
+  }
+  text += "CRYSTALS " + std::to_string(countCrystals(document)) + "\n";
+  return text;
+}
+
+std::string keywordValue(const LevelDocument& document, const char* keyword) {
+  for (const DocumentLine& line : document.lines)
+    if (isKeywordLine(line, keyword)) return afterKeyword(line.text, keyword);
+  return "";
+}
+
+bool hasKeyword(const LevelDocument& document, const char* keyword) {
+  for (const DocumentLine& line : document.lines)
+    if (isKeywordLine(line, keyword)) return true;
+  return false;
+}
+
+void setKeyword(LevelDocument* document, const char* keyword, const std::string& value, bool bare) {
+  std::string text = value.empty() && bare ? std::string(keyword) : std::string(keyword) + " " + value;
+  for (DocumentLine& line : document->lines) {
+    if (isKeywordLine(line, keyword)) {
+      line.text = text;
+      return;
+    }
+  }
+  document->lines.push_back({text, ""});
+}
+
+void removeKeyword(LevelDocument* document, const char* keyword) {
+  std::vector<DocumentLine> kept;
+  for (const DocumentLine& line : document->lines)
+    if (!isKeywordLine(line, keyword)) kept.push_back(line);
+  document->lines = kept;
+}
+
+std::vector<std::string> helpEntries(const LevelDocument& document) {
+  std::vector<std::string> entries;
+  for (const DocumentLine& line : document.lines) {
+    if (isKeywordLine(line, "HELP")) entries.push_back(afterKeyword(line.text, "HELP"));
+    if (isKeywordLine(line, "HELPICON")) entries.push_back("ICON " + afterKeyword(line.text, "HELPICON"));
+  }
+  return entries;
+}
+
+void setHelpEntries(LevelDocument* document, const std::vector<std::string>& entries) {
+  std::vector<DocumentLine> kept;
+  size_t insertAt = std::string::npos;
+  for (const DocumentLine& line : document->lines) {
+    if (isKeywordLine(line, "HELP") || isKeywordLine(line, "HELPICON")) {
+      if (insertAt == std::string::npos) insertAt = kept.size();
+      continue;
+    }
+    kept.push_back(line);
+  }
+  if (insertAt == std::string::npos) insertAt = kept.size();
+  std::vector<DocumentLine> help;
+  for (const std::string& entry : entries) {
+    bool icon = entry.compare(0, 5, "ICON ") == 0;
+    help.push_back({icon ? "HELPICON " + entry.substr(5) : "HELP " + entry, ""});
+  }
+  kept.insert(kept.begin() + static_cast<long>(insertAt), help.begin(), help.end());
+  document->lines = kept;
+}
+
+std::vector<TeleportLink> teleportLinks(const LevelDocument& document) {
+  std::vector<TeleportLink> links;
+  for (const DocumentLine& line : document.lines) {
+    int n[4];
+    if (isKeywordLine(line, "TELEPORT") && parseNumbers(afterKeyword(line.text, "TELEPORT"), n, 4))
+      links.push_back({n[0], n[1], n[2], n[3]});
+  }
+  return links;
+}
+
+void setTeleportTarget(LevelDocument* document, int col, int row, int targetCol, int targetRow) {
+  std::vector<DocumentLine> kept;
+  for (const DocumentLine& line : document->lines) {
+    int n[4];
+    bool same = isKeywordLine(line, "TELEPORT") && parseNumbers(afterKeyword(line.text, "TELEPORT"), n, 4) &&
+                n[0] == col && n[1] == row;
+    if (!same) kept.push_back(line);
+  }
+  document->lines = kept;
+  if (targetCol < 0) return;
+  char text[80];
+  snprintf(text, sizeof text, "TELEPORT %d %d %d %d", col, row, targetCol, targetRow);
+  document->lines.push_back({text, ""});
+}
+
+std::vector<DecorationEntry> decorationEntries(const LevelDocument& document) {
+  std::vector<DecorationEntry> entries;
+  for (size_t i = 0; i < document.lines.size(); i++) {
+    const DocumentLine& line = document.lines[i];
+    int n[4];
+    if (isKeywordLine(line, "DECO") && parseNumbers(afterKeyword(line.text, "DECO"), n, 4))
+      entries.push_back({n[0] * TILE_SIZE, n[1] * TILE_SIZE, n[2], n[3], i});
+    if (isKeywordLine(line, "DECOXY") && parseNumbers(afterKeyword(line.text, "DECOXY"), n, 4))
+      entries.push_back({n[0], n[1], n[2], n[3], i});
+  }
+  return entries;
+}
+
+void addDecoration(LevelDocument* document, int col, int row, int cell, int layer) {
+  char text[80];
+  snprintf(text, sizeof text, "DECO %d %d %d %d", col, row, cell, layer);
+  document->lines.push_back({text, ""});
+}
+
+bool removeDecorationsAt(LevelDocument* document, int col, int row) {
+  std::vector<DecorationEntry> entries = decorationEntries(*document);
+  bool removed = false;
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    if (it->x / TILE_SIZE != col || it->y / TILE_SIZE != row || it->x < 0 || it->y < 0) continue;
+    document->lines.erase(document->lines.begin() + static_cast<long>(it->line));
+    removed = true;
+  }
+  return removed;
+}
