@@ -136,5 +136,6 @@ extern Level* g_currentLevel;
 // frees the old one first). Used by start-up, the menus and loading a game.
 void replaceLevel(const char* path);
 
+// The grid characters of level files are in level/grid_chars.h.
 // The type code graphic set `set` shows for `type` (sets 1 and 2 swap thirteen codes).
 int graphicSetType(int type, int set);

@@ -13,18 +13,14 @@
 #include "level/level.h"
 #include "level/level_list.h"
 #include "objects/game_object.h"
+#include "objects/monsters.h"
 #include "shell/game_state.h"
 
 namespace {
 
 constexpr int TITLE_CHAR_PX = 16;
 constexpr int TITLE_SEPARATOR = 2;  // ". " between the number and the name
-constexpr int MAX_GRID_MONSTERS = 31;
-constexpr int MONSTER_RECORD_BYTES = 40;
-constexpr int MAX_MONSTER_RECORDS = 32;
 constexpr int MAX_LIST_LINE = 79;
-constexpr int FIRST_CRYSTAL = 48;
-constexpr int CRYSTAL_KINDS = 10;
 
 // Walks the text line by line; a MONSTERS block may skip raw bytes.
 struct LineCursor {
@@ -63,7 +59,7 @@ struct Checker {
   }
   int typeAtCell(int col, int row) const {
     unsigned char byte = byteAt(col, row);
-    return gridCharRole(byte) != GRID_OBJECT ? 0 : gridCharType(byte);
+    return gridCharRole(byte) == GRID_OBJECT ? gridCharType(byte) : 0;
   }
   bool hasPicture(int cell) const { return cell > 0 && cell < MAX_CELLS && setup.cellHasPicture[cell]; }
 };
@@ -141,14 +137,15 @@ void checkGridBytes(Checker& c) {
     for (int col = 0; col < GRID_COLS; col++) {
       unsigned char byte = c.byteAt(col, row);
       int line = c.gridLine[row];
-      if (byte == 'S') {
+      GridRole role = gridCharRole(byte);
+      if (role == GRID_PLAYER_START) {
         starts++;
         if (c.setup.isHub) c.fault(line, "the hub level has no player, so no start 'S'", col, row);
         else if (starts > 1) c.fault(line, "a second start 'S'; a level has exactly one", col, row);
-      } else if (byte >= 'm' && byte <= 'q' && ++monsters > MAX_GRID_MONSTERS) {
+      } else if (role == GRID_MONSTER && ++monsters > GRID_MONSTER_LIMIT) {
         c.fault(line, "more than 31 monsters: this one is never added", col, row);
       }
-      if (gridCharRole(byte) != GRID_OBJECT) continue;
+      if (role != GRID_OBJECT) continue;
       int type = graphicSetType(gridCharType(byte), c.graphicSet);
       if (byte < ' ') {
         c.fault(line, "control byte " + byteText(byte) + " in the grid", col, row);
@@ -163,21 +160,21 @@ void checkGridBytes(Checker& c) {
 
 // Crystals vanish in pairs or more of a kind; a shell cracks into crystal '0'.
 void checkCrystals(Checker& c) {
-  int crystals[CRYSTAL_KINDS] = {};
+  int crystals[GOAL_TYPES] = {};
   int shells = 0;
   int total = 0;
   for (int row = 0; row < c.gridRows; row++) {
     for (int col = 0; col < GRID_COLS; col++) {
       int type = c.typeAtCell(col, row);
-      if (type >= FIRST_CRYSTAL && type < FIRST_CRYSTAL + CRYSTAL_KINDS) {
-        crystals[type - FIRST_CRYSTAL]++;
+      if (type >= TYPE_CRYSTAL_FIRST && type <= TYPE_CRYSTAL_LAST) {
+        crystals[type - TYPE_CRYSTAL_FIRST]++;
         total++;
       }
       if (type == TYPE_SHELL) shells++;
     }
   }
   if (total == 0 && !c.setup.isHub) c.fault(0, "no crystal in the grid: the level is solved the moment it starts");
-  for (int kind = 0; kind < CRYSTAL_KINDS; kind++) {
+  for (int kind = 0; kind < GOAL_TYPES; kind++) {
     int partners = crystals[kind] + (kind == 0 ? shells : 0);
     if (crystals[kind] == 1 && partners < 2) {
       c.fault(0, "only one crystal '" + std::to_string(kind) + "' and nothing that makes another: it never clears");
@@ -286,7 +283,7 @@ bool checkKeywordLine(Checker& c, KeywordState& state, LineCursor& lines, const 
       c.fault(number, "MUSIC file " + file + " does not exist in " + c.setup.musicRoot);
   } else if (word == "MONSTERS") {
     // Raw records follow the line's number directly; skip them and their line end.
-    if (n[0] < 0 || n[0] > MAX_MONSTER_RECORDS) c.fault(number, "MONSTERS count must be 0 to 32");
+    if (n[0] < 0 || n[0] > MAX_MONSTERS) c.fault(number, "MONSTERS count must be 0 to 32");
     size_t numberAt = line.find_first_not_of(" \t", line.find(word) + word.size());
     size_t numberEnd = numberAt == std::string::npos ? line.size() : line.find_first_not_of("-0123456789", numberAt);
     size_t recordsAt = lines.lineStart + (numberEnd == std::string::npos ? line.size() : numberEnd);

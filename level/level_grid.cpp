@@ -1,6 +1,7 @@
 // The level grid: queries with neutral answers off the grid, the changes the
-// object rules make (clear, place, spawn, flip, hit, explode), and the list of
-// objects that have left the grid and wait to be freed.
+// object rules make (clear, place, spawn, flip), and the list of objects that
+// have left the grid and wait to be freed. Hitting a cell and the explosion
+// are the bomb's rules (objects/bombs.cpp).
 #include <algorithm>
 
 #include "level/level.h"
@@ -93,35 +94,6 @@ void Level::flipVertical() {
       object->dx = 0;
       object->dy = 0;
     }
-  }
-}
-
-void Level::hitCell(int col, int row) {
-  Level* level = g_currentLevel;
-  if (!level) return;
-  GameObject* object = level->objectAt(col, row);
-  if (object) object->hit(0);
-  if (g_player) g_player->hitAt(col, row);
-}
-
-// An explosion never reaches column 0 or row 0, but does reach column 19 and row 14.
-void Level::explodeAt(int col, int row) {
-  Level* level = g_currentLevel;
-  if (!level) return;
-  addEffect(EFFECT_CELL, EFFECT_MS, col * TILE_SIZE, row * TILE_SIZE);
-  const struct {
-    bool reached;
-    int dc, dr;
-  } neighbours[] = {
-      {col > 1, -1, 0},
-      {col < GRID_COLS - 1, 1, 0},
-      {row > 1, 0, -1},
-      {row < GRID_ROWS - 1, 0, 1},
-  };
-  for (const auto& n : neighbours) {
-    if (!n.reached) continue;
-    level->hitCell(col + n.dc, row + n.dr);
-    addEffect(EFFECT_CELL, EFFECT_MS, (col + n.dc) * TILE_SIZE, (row + n.dr) * TILE_SIZE);
   }
 }
 

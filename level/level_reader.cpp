@@ -200,11 +200,6 @@ bool readKeywords(LevelReader& reader) {
   return false;
 }
 
-// Graphic sets 1 and 2 show thirteen of the moorstone walls with the
-// matching cells of the heather brick and the cavern rock sets.
-constexpr int GRAPHIC_SET_HEATHER = 1;
-constexpr int GRAPHIC_SET_CAVERN = 2;
-
 void applyGraphicSet(Level* level) {
   for (GridCell& cell : level->cells) {
     if (cell.object) cell.object->type = graphicSetType(cell.object->type, level->graphicSet);
@@ -231,6 +226,11 @@ void resetFields(Level* level) {
 }
 
 }  // namespace
+
+// Graphic sets 1 and 2 show thirteen of the moorstone walls with the
+// matching cells of the heather brick and the cavern rock sets.
+constexpr int GRAPHIC_SET_HEATHER = 1;
+constexpr int GRAPHIC_SET_CAVERN = 2;
 
 int graphicSetType(int type, int set) {
   int shift = set == GRAPHIC_SET_HEATHER  ? CELL_HEATHER_BLOCK - CELL_MOOR_BLOCK

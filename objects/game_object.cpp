@@ -24,14 +24,8 @@ void GameObject::construct(int type, int x, int y, int gridChar) {
   holdUntil = 0;
   kind = kindOfType(type);
   this->type = type;
-  // An extended spring covers the cell above itself with its arm. An object
-  // moving into that cell is replaced as well; the cell it was leaving is
-  // released, or it would stay reserved.
-  if (type == TYPE_SPRING_EXTENDED) {
-    GameObject* above = g_currentLevel->objectAt(col, row - 1);
-    if (above) above->releaseCellLeft();
-    g_currentLevel->placeObject(col, row - 1, TYPE_SPRING_ARM);
-  }
+  // An extended spring covers the cell above itself with its arm (springs.cpp).
+  if (type == TYPE_SPRING_EXTENDED) seatSpringArm();
   bool knownCell = type >= 0 && type < MAX_CELLS;
   frameCount = knownCell ? g_cells[type].frameCount : 0;
   frameDelay = knownCell ? g_cells[type].frameMs : 0;
@@ -106,23 +100,13 @@ void GameObject::animate() {
   if (frame >= frameCount) frame = 0;
 }
 
-static bool isSpringType(int type) {
-  return type == TYPE_SPRING || type == TYPE_SPRING_EXTENDING ||
-         type == TYPE_SPRING_RETRACTING || type == TYPE_SPRING_EXTENDED;
-}
-
+// The ball and the spring are drawn by their own rules (ball.cpp, springs.cpp).
 void GameObject::draw(int frame) {
   int ownFrame = frame == -1 ? this->frame : frame;
-  if (type == TYPE_BALL) {
-    // The ball's animation runs backwards while it rolls left.
-    int ballFrame = 0;
-    if (dx > 0) ballFrame = this->frame;
-    if (dx < 0) ballFrame = frameCount - 1 - this->frame;
-    drawCell(TYPE_BALL, x, y, ballFrame);
-  } else if (isSpringType(type)) {
-    // Spring pictures are two cells tall and stand on the spring's cell.
-    drawCell(type, x, y - TILE_SIZE, ownFrame);
-  } else {
+  if (type == TYPE_BALL)
+    drawBall();
+  else if (isSpring())
+    drawSpring(ownFrame);
+  else
     drawCell(type, x, y, ownFrame);
-  }
 }

@@ -1,6 +1,14 @@
 // Grid objects: walls, rocks, crystals, bombs, springs, teleporters and the
 // short animations of things breaking. A type code (also the cell that draws
-// it) and a kind decide what an object does.
+// it) and a kind decide what an object does. Each mechanic has one file:
+//   game_object.cpp  construction, seating, one-cell moves, animation, drawing
+//   object_update.cpp  the 20 ms step in order, the arrival at a move's end
+//   falling.cpp  falling, landing, rolling off, slippery floors
+//   ball.cpp  springs.cpp  teleporters.cpp  bombs.cpp (and explosions)
+//   breakables.cpp  fragile block, shell, urn, breaker and breakable wall
+//   crystals.cpp  crystals and matching      flip_switch.cpp  soft_ground.cpp
+//   removal.cpp  the hit rule, its completion and the player's bump
+//   type_rules.cpp  the table of kinds, hits and completions by type code
 #pragma once
 #include <cstdint>
 
@@ -90,17 +98,48 @@ class GameObject {
   void teleportVia(int col, int row);
 
  private:
-  // Steps of update (object_update.cpp).
+  // The parts of update and of the hit rule, each in the file of its
+  // mechanic; update (object_update.cpp) shows the order they run in.
+  // object_update.cpp: the arrivals of a one-cell move.
   int32_t arriveVertically();
   void arriveHorizontally();
-  void runSprings();
-  void fallAndRollOn();
-  void rollOff();
-  void matchCrystals(const int (*neighbours)[2], int count);
-  void breakWalls(const int (*neighbours)[2], int count);
   void leaveCell(int dc, int dr);
-
-  // Removal (object_removal.cpp).
+  // falling.cpp: falling, landing, rolling off, sliding on a slippery floor.
+  void fall();
+  void crushPlayerBelow();
+  void playLandingSound(int below);
+  void rollOff();
+  void slideOnSlippery(int side);
+  // ball.cpp.
+  void rollBallOn();
+  void breakFragileAhead(int side);
+  void drawBall();
+  // springs.cpp.
+  bool isSpring() const;
+  void seatSpringArm();
+  void runSprings();
+  void leaveCellBelowAfterRising();
+  void clearSpringArm(int dc, int dr);
+  void drawSpring(int frame);
+  // teleporters.cpp (and teleportVia, hold above).
+  void enterTeleporterBelow();
+  bool restsAfterTeleport();
+  // bombs.cpp.
+  bool setOffBombBelow(int below);
+  int32_t explode();
+  // breakables.cpp: the fragile block, the shell, the urn, the breaker.
+  bool breakFragileBelow(int below);
+  void crackShellBelow(int below);
+  bool crumblesWhenBumped() const;
+  void breakWalls(const int (*neighbours)[2], int count);
+  // crystals.cpp.
+  void matchCrystals(const int (*neighbours)[2], int count);
+  void crystalHit();
+  void crystalVanishes();
+  // flip_switch.cpp.
+  bool turnsWhenBumped() const;
+  int32_t turnFlipSwitch(int becomes);
+  // removal.cpp (with hit and bump above).
   int32_t completeRemoval();
   void releaseCellLeft();
 };

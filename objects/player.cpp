@@ -92,10 +92,7 @@ void Player::tryDirection(int dc, int dr) {
     return;
   }
   if (kind == KIND_SOFT) {
-    // Soft things go at once; the level takes care of the object.
-    level->clearCell(nc, nr);
-    walk(dc, dr);
-    playCue(SAMPLE_SWISH);
+    digSoftGround(dc, dr);
     return;
   }
   bool pushable = kind == KIND_SOLID ? next->type == TYPE_PUSH_BLOCK

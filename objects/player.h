@@ -29,6 +29,7 @@ class Player {
  private:
   void tryDirection(int dc, int dr);
   void walk(int dc, int dr);
+  void digSoftGround(int dc, int dr);  // soft_ground.cpp
 };
 
 extern Player* g_player;

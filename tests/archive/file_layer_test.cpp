@@ -205,7 +205,8 @@ TEST(LooseAndPacked, CrLfLevelGivesTheSameNameAndSavedBytes) {
   GameRun packedRun = runGame(script, packed);
 
   std::string state = looseRun.file("s.state");
-  EXPECT_EQ(0u, state.find("FIRST STEPS\n+++")) << state.substr(0, 40);
+  std::string firstRow = level.substr(level.find('\n') + 1, 20);
+  EXPECT_EQ(0u, state.find("FIRST STEPS\n" + firstRow)) << state.substr(0, 40);
   EXPECT_EQ(std::string::npos, state.find('\r'));
   EXPECT_EQ(state, packedRun.file("s.state"));
 }

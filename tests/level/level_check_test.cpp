@@ -97,7 +97,7 @@ const BrokenCase BROKEN[] = {
      [](LevelFixture& l, LevelCheckSetup&) {
        for (int i = 0; i < 10; i++) l.keywords.push_back("HELP MORE");
      },
-     "more than 11 help lines", 29, -1, -1},
+     "more than 9 help lines", 27, -1, -1},
     {"help icon without a picture", [](LevelFixture& l, LevelCheckSetup&) { l.keywords.push_back("HELPICON 250"); },
      "HELPICON cell 250 has no picture", 20, -1, -1},
     {"missing music", [](LevelFixture& l, LevelCheckSetup&) { l.keywords[0] = "MUSIC music/nowhere.mid"; },

@@ -36,9 +36,11 @@ int count(const std::string& text, char c) { return static_cast<int>(std::count(
 
 std::string levelName(const std::string& state) { return state.substr(0, state.find('\n') + 1); }
 
-std::string easyList(int firstCheck, int secondCheck) {
-  return std::to_string(firstCheck) + " data/level/easy/first_steps.dat 0\n" + std::to_string(secondCheck) +
-         " data/level/easy/two_by_two.dat 0\nEND\n";
+// The game with the easy pack of the two test levels.
+GameSetup twoLevelGame(int firstCheck = 0) {
+  GameSetup setup;
+  setup.files = twoLevelPack(firstCheck, 0);
+  return setup;
 }
 
 // Main menu → new game → easy pack → level selection.
@@ -51,7 +53,7 @@ FlowScript toLevelSelection() {
 TEST(GameFlow, NewGameStartsOnTheFirstUnsolvedLevel) {
   FlowScript s = toLevelSelection();
   s.state("select.state").tap("return").state("help.state").tap("return").state("play.state");
-  GameRun run = runGame(s.text());
+  GameRun run = runGame(s.text(), twoLevelGame());
   EXPECT_EQ(menuOf(run.file("select.state")), 15);
   EXPECT_EQ(menuOf(run.file("help.state")), 18);  // the first level has a hint page
   std::string play = run.file("play.state");
@@ -60,11 +62,9 @@ TEST(GameFlow, NewGameStartsOnTheFirstUnsolvedLevel) {
   EXPECT_EQ(lineStarting(play, "PLAYER "), "PLAYER 120 480 3 12 0");
 
   // With the first level solved the cursor starts on the second, which has no hint page.
-  GameSetup setup;
-  setup.files.push_back({"data/levels_easy.txt", easyList(completionCheck(FIRST), 0)});
   FlowScript again = toLevelSelection();
   again.tap("return").state("play.state");
-  run = runGame(again.text(), setup);
+  run = runGame(again.text(), twoLevelGame(completionCheck(FIRST)));
   EXPECT_EQ(menuOf(run.file("play.state")), 0);
   EXPECT_EQ(levelName(run.file("play.state")), SECOND);
   EXPECT_NE(lineStarting(run.file("play.state"), "LEVEL "), "LEVEL 0");
@@ -73,7 +73,7 @@ TEST(GameFlow, NewGameStartsOnTheFirstUnsolvedLevel) {
 TEST(GameFlow, LevelSelectionCursorWrapsAndEscGoesBack) {
   FlowScript s = toLevelSelection();
   s.tap("down").tap("return").state("wrapped.state");  // 0 and down: the last entry
-  GameRun run = runGame(s.text());
+  GameRun run = runGame(s.text(), twoLevelGame());
   EXPECT_EQ(levelName(run.file("wrapped.state")), SECOND);
 
   FlowScript back = toLevelSelection();
@@ -105,7 +105,7 @@ TEST(GameFlow, GameMenuSavesLoadsRestartsAndQuits) {
   s.tap("escape").tap("down").tap("return").state("loaded.state");  // load
   s.tap("escape").tap("down", 3).tap("return").state("restarted.state");
   s.tap("return").tap("escape").tap("down", 4).tap("return").state("main.state");  // quit to the main menu
-  GameRun run = runGame(s.text());
+  GameRun run = runGame(s.text(), twoLevelGame());
   EXPECT_EQ(menuOf(run.file("menu.state")), 7);
   EXPECT_EQ(menuOf(run.file("saved.state")), 0);
   ASSERT_TRUE(run.exists("data/save.dat"));
@@ -126,7 +126,7 @@ TEST(GameFlow, SolvedLevelsMoveOnAndAreMarkedInTheList) {
   FlowScript s = playing();
   s.solveLevel().state("solved.state").tap("return").state("next.state");
   s.solveLevel().state("last.state").tap("return").state("again.state");
-  GameRun run = runGame(s.text());
+  GameRun run = runGame(s.text(), twoLevelGame());
   EXPECT_EQ(menuOf(run.file("solved.state")), 8);
   EXPECT_EQ(menuOf(run.file("next.state")), 0);
   EXPECT_EQ(levelName(run.file("next.state")), SECOND);
@@ -135,7 +135,7 @@ TEST(GameFlow, SolvedLevelsMoveOnAndAreMarkedInTheList) {
   EXPECT_EQ(levelName(run.file("again.state")), FIRST);
   EXPECT_NE(run.file("again.state").find("LEVEL 0\n"), std::string::npos);
   // Both screens mark the level just solved, the last entry of the pack included.
-  EXPECT_EQ(run.file("data/levels_easy.txt"), easyList(completionCheck(FIRST), completionCheck(SECOND)));
+  EXPECT_EQ(run.file("data/levels_easy.txt"), twoLevelList(completionCheck(FIRST), completionCheck(SECOND)));
 }
 
 TEST(GameFlow, DeathOpensGameOverWhichRestarts) {

@@ -1,21 +1,27 @@
 // levelcheck: checks level files and level lists and prints one line per
 // fault, "FILE:LINE: message"; exits 1 when it found any.
 //   levelcheck [--source DIR] [--runtime DIR] [--solutions DIR] FILE...
+//   levelcheck --table [--source DIR]
 // A file whose first line is a list line or END is a level list: its own
 // lines are checked, then every level it names (paths relative to the source
 // folder), numbered as the list numbers them. Pictures come from the art list
 // DIR/data/art/cells.art of the source folder, MUSIC files from the runtime
 // folder, solutions from DIR/data/solutions of the source folder unless
 // --solutions names another folder.
+// --table prints data/level/README.md instead: every level of the six packs
+// with its idea, what it uses and the length of its solution.
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "level/grid_chars.h"
+#include "level/level.h"
 #include "level/level_check.h"
 
 namespace {
@@ -25,6 +31,7 @@ struct Options {
   std::string runtime = LEVELCHECK_RUNTIME_DIR;
   std::string solutions;
   std::vector<std::string> files;
+  bool table = false;
 };
 
 bool readFile(const std::string& path, std::string& text) {
@@ -100,13 +107,170 @@ bool parseOptions(int argc, char** argv, Options& options) {
     if (arg == "--source") options.source = argv[++i];
     else if (arg == "--runtime") options.runtime = argv[++i];
     else if (arg == "--solutions") options.solutions = argv[++i];
+    else if (arg == "--table") options.table = true;
     else if (arg.compare(0, 2, "--") == 0) return false;
     else options.files.push_back(arg);
   }
   if (options.solutions.empty() && isDirectory(options.source + "/data/solutions")) {
     options.solutions = options.source + "/data/solutions";
   }
-  return !options.files.empty();
+  return options.table || !options.files.empty();
+}
+
+const char* const PACKS[] = {"easy", "medium", "hard", "pack1", "pack2", "pack3"};
+const char* const PACK_TITLES[] = {"Easy", "Medium", "Hard", "Peat Bog (pack1)", "Salt Mine (pack2)",
+                                   "Clockwork (pack3)"};
+
+// What a level is made of, as the table shows it.
+struct LevelSummary {
+  std::string name;
+  std::string idea;
+  std::vector<std::string> uses;
+  int graphicSet = 0;
+};
+
+struct UseName {
+  int type;  // a type code, or a monster letter
+  const char* name;
+};
+
+// The objects with rules of their own and the monsters, in the order the table lists them.
+const UseName USE_NAMES[] = {
+    {73, "earth"},      {86, "earth"},        {87, "earth"},     {97, "earth"},       {98, "earth"},
+    {99, "earth"},      {68, "rock"},         {74, "crate"},     {69, "shell"},       {66, "brittle slab"},
+    {28, "ball"},       {84, "bomb"},         {214, "spring"},   {80, "teleporter"},  {210, "flip switch"},
+    {67, "ice"},        {79, "urn"},          {82, "breaker"},   {83, "salt wall"},   {'m', "slime"},
+    {'n', "beetle"},    {'o', "wisp"},        {'p', "crawler"},  {'q', "imp"},
+};
+
+void addUse(LevelSummary& summary, const char* name) {
+  for (const std::string& use : summary.uses) {
+    if (use == name) return;
+  }
+  summary.uses.push_back(name);
+}
+
+std::string afterWord(const std::string& line, size_t wordLength) {
+  std::string rest = line.size() > wordLength ? line.substr(wordLength + 1) : "";
+  if (!rest.empty() && rest.back() == '\r') rest.pop_back();
+  return rest;
+}
+
+LevelSummary summarize(const std::string& text) {
+  LevelSummary summary;
+  std::istringstream lines(text);
+  std::string line;
+  std::getline(lines, summary.name);
+  bool present[MAX_CELLS] = {};
+  bool monsters[128] = {};
+  for (int row = 0; row < GRID_ROWS && std::getline(lines, line); row++) {
+    for (size_t col = 0; col < line.size() && col < GRID_COLS; col++) {
+      unsigned char byte = static_cast<unsigned char>(line[col]);
+      GridRole role = gridCharRole(byte);
+      if (role == GRID_MONSTER) monsters['m' + gridCharMonster(byte) - 1] = true;
+      if (role == GRID_OBJECT) present[gridCharType(byte)] = true;
+    }
+  }
+  bool floating = false;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string word;
+    words >> word;
+    if (word == "IDEA") summary.idea = afterWord(line, 4);
+    if (word == "GRAPHIC") words >> summary.graphicSet;
+    if (word == "FLOATING") {
+      int value = 0;
+      floating = (words >> value) && value != 0;
+    }
+    if (word == "MONSTERS") monsters['m'] = true;  // recorded monsters: shown as one
+    if (word == "CRYSTALS") break;
+  }
+  for (const UseName& use : USE_NAMES) {
+    bool isMonster = use.type >= 'm' && use.type <= 'q';
+    if (isMonster ? monsters[use.type] : present[use.type]) addUse(summary, use.name);
+  }
+  if (floating) addUse(summary, "floating");
+  return summary;
+}
+
+// "# moves: RRD.." gives the moves, the last "at" line the time it takes, and
+// a "# solver: N" line (written when the solver has run) the shortest length.
+void solutionLength(const std::string& solution, int& moves, double& seconds, int& shortest) {
+  moves = 0;
+  shortest = -1;
+  int lastMs = 0;
+  std::istringstream lines(solution);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.compare(0, 9, "# moves: ") == 0) {
+      for (char c : line.substr(9)) moves += c == 'U' || c == 'D' || c == 'L' || c == 'R';
+    }
+    int at;
+    if (sscanf(line.c_str(), " at %d", &at) == 1 && at > lastMs) lastMs = at;
+    sscanf(line.c_str(), "# solver: %d", &shortest);
+  }
+  seconds = lastMs / 1000.0;
+}
+
+std::string joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) text += (text.empty() ? "" : ", ") + word;
+  return text.empty() ? "crystals only" : text;
+}
+
+// The designers' table of every level, for data/level/README.md.
+int printTable(const Options& options) {
+  printf("# The levels of Brindlemoor\n\n");
+  printf("Made by `tools/levels/leveltable` (`levelcheck --table`) from the level lists, the levels'\n");
+  printf("IDEA lines and the solutions in `data/solutions/`; a test fails when this file is stale.\n");
+  printf("Moves counts the steps of the written solution, seconds its length in play; the solver\n");
+  printf("column holds the shortest solution the solver found, where a solution file records it\n");
+  printf("in a line `# solver: N`.\n");
+  std::map<std::string, int> useCounts;
+  std::map<int, int> setCounts;
+  for (size_t p = 0; p < sizeof PACKS / sizeof PACKS[0]; p++) {
+    std::string list;
+    if (!readFile(options.source + "/data/levels_" + PACKS[p] + ".txt", list)) continue;
+    std::vector<ListedLevel> levels;
+    checkLevelList(list, LevelListCheckSetup{options.source, ""}, levels);
+    printf("\n## %s\n\n", PACK_TITLES[p]);
+    printf("| # | Name | Idea | Uses | Set | Moves | Seconds | Solver |\n");
+    printf("|---|---|---|---|---|---|---|---|\n");
+    for (size_t i = 0; i < levels.size(); i++) {
+      std::string text, solution;
+      readFile(options.source + "/" + levels[i].file, text);
+      LevelSummary summary = summarize(text);
+      std::string file = levels[i].file;
+      size_t slash = file.rfind('/');
+      std::string base = file.substr(slash + 1, file.size() - slash - 5);
+      std::string movesText = "—", secondsText = "—", solverText = "—";
+      if (readFile(options.source + "/data/solutions/" + PACKS[p] + "/" + base + ".txt", solution)) {
+        int moves, shortest;
+        double seconds;
+        solutionLength(solution, moves, seconds, shortest);
+        movesText = std::to_string(moves);
+        if (shortest >= 0) solverText = std::to_string(shortest);
+        char buffer[32];
+        snprintf(buffer, sizeof buffer, "%.1f", seconds);
+        secondsText = buffer;
+      }
+      printf("| %zu | %s | %s | %s | %d | %s | %s | %s |\n", i + 1, summary.name.c_str(),
+             summary.idea.empty() ? "—" : summary.idea.c_str(), joined(summary.uses).c_str(), summary.graphicSet,
+             movesText.c_str(), secondsText.c_str(), solverText.c_str());
+      for (const std::string& use : summary.uses) useCounts[use]++;
+      setCounts[summary.graphicSet]++;
+    }
+  }
+  printf("\n## Coverage\n\n| Object | Levels |\n|---|---|\n");
+  for (const UseName& use : USE_NAMES) {
+    auto counted = useCounts.find(use.name);
+    if (counted == useCounts.end()) continue;
+    printf("| %s | %d |\n", use.name, counted->second);
+    useCounts.erase(counted);
+  }
+  if (useCounts.count("floating")) printf("| floating | %d |\n", useCounts["floating"]);
+  for (const auto& set : setCounts) printf("| graphic set %d | %d |\n", set.first, set.second);
+  return 0;
 }
 
 }  // namespace
@@ -117,6 +281,7 @@ int main(int argc, char** argv) {
     fprintf(stderr, "usage: levelcheck [--source DIR] [--runtime DIR] [--solutions DIR] FILE...\n");
     return 2;
   }
+  if (options.table) return printTable(options);
   LevelCheckSetup setup;
   std::string artList = options.source + "/data/art/cells.art";
   if (!readPictures(artList, setup.cellHasPicture)) {
