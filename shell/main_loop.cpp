@@ -10,6 +10,7 @@
 #include "menu/menu.h"
 #include "objects/player.h"
 #include "platform/font.h"
+#include "platform/frame_pacing.h"
 #include "platform/input.h"
 #include "platform/script.h"
 #include "platform/video.h"
@@ -191,6 +192,7 @@ static void shutDown() {
   g_soundBank = nullptr;
   freeCells();
   unmountArchives();
+  reportFramePacing();
   printf("Quiting SDL.\n");
   SDL_Quit();
   printf("Quiting....\n");
@@ -203,6 +205,7 @@ int runGame() {
   mountArchive("patch.dat", -1);
   mountArchive("game.dat", -1);
   if (initVideo() != 0) return -1;
+  initFramePacing();
   setStateWriter(writeStateFile);
   initGameState();
   g_undoHistory.enable();
@@ -214,6 +217,7 @@ int runGame() {
       mainLoopPass();
       watchPlayTest();
     }
+    paceFrame();  // the editor's frames as the game's
   }
   shutDown();
   return 0;
