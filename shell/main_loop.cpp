@@ -6,6 +6,7 @@
 #include "archive/pak.h"
 #include "editor/editor.h"
 #include "level/level.h"
+#include "level/undo_history.h"
 #include "menu/menu.h"
 #include "objects/player.h"
 #include "platform/font.h"
@@ -23,6 +24,7 @@
 constexpr int READOUT_X = 5;
 constexpr int READOUT_Y = 5;
 constexpr int READOUT_LINE = 36;
+constexpr int SAMPLE_UNDO = SAMPLE_KNOCK;
 
 static bool ctrlHeld() { return g_keys[SDLK_LCTRL] != 0; }
 static bool altHeld() { return g_keys[SDLK_LALT] != 0 || g_keys[SDLK_RALT] != 0; }
@@ -57,6 +59,13 @@ static void handleLoadAndSave() {
     saveGame();
     wait(200);
   }
+}
+
+// Backspace: the world as it was when the player started the last move.
+static void handleUndo() {
+  if (g_menu || !g_keys[SDLK_BACKSPACE]) return;
+  g_keys[SDLK_BACKSPACE] = 0;
+  if (g_undoHistory.undo() && g_soundBank) g_soundBank->playSample(SAMPLE_UNDO, false);
 }
 
 static void handleFullscreenToggle() {
@@ -121,6 +130,7 @@ void mainLoopPass() {
   measureFrameRate();
   handleEscape();
   handleLoadAndSave();
+  handleUndo();
   handleFullscreenToggle();
   handleVolumeKeys();
   clearScreen();
@@ -193,6 +203,7 @@ int startGame() {
   initFramePacing();
   setStateWriter(writeStateFile);
   initGameState();
+  g_undoHistory.enable();
   startUp();
   return 0;
 }
