@@ -9,6 +9,7 @@
 #include "menu/menu.h"
 #include "objects/player.h"
 #include "platform/font.h"
+#include "platform/frame_pacing.h"
 #include "platform/input.h"
 #include "platform/script.h"
 #include "platform/video.h"
@@ -181,6 +182,7 @@ static void shutDown() {
   g_soundBank = nullptr;
   freeCells();
   unmountArchives();
+  reportFramePacing();
   printf("Quiting SDL.\n");
   SDL_Quit();
   printf("Quiting....\n");
@@ -193,6 +195,7 @@ int runGame() {
   mountArchive("patch.dat", -1);
   mountArchive("game.dat", -1);
   if (initVideo() != 0) return -1;
+  initFramePacing();
   setStateWriter(writeStateFile);
   initGameState();
   startUp();
@@ -203,6 +206,7 @@ int runGame() {
       mainLoopPass();
       watchPlayTest();
     }
+    paceFrame();  // the editor's frames as the game's
   }
   shutDown();
   return 0;

@@ -4,6 +4,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/font.h"
+#include "platform/frame_pacing.h"
 #include "platform/input.h"
 #include "platform/video.h"
 #include "shell/game_state.h"
@@ -68,5 +69,6 @@ void playIntro() {
     flipScreen();
     pumpEvents();
     if (g_keys[SDLK_ESCAPE] || g_keys[SDLK_SPACE] || g_keys[SDLK_F10] || finished) return;
+    paceFrame();
   }
 }
