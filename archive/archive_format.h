@@ -23,7 +23,7 @@ constexpr size_t ENTRY_FIXED_SIZE = 2 + 8;   // nameLength, size and offset arou
 constexpr size_t BLOCK_RECORD_SIZE = 12;
 constexpr uint32_t BLOCK_SIZE = 32768;
 constexpr int BLOCK_SHIFT = 15;
-constexpr uint32_t MAX_PACKED_BLOCK = 32772;  // largest compressed block a reader accepts
+constexpr uint32_t MAX_PACKED_BLOCK = 32772;      // largest compressed block a reader accepts
 constexpr uint32_t MAX_BLOCKS_PER_FILE = 0xFFFF;  // blockCount is a u16; 0xFFFF is never a block number
 constexpr int MAX_ARCHIVES = 15;
 constexpr int MAX_PATH_CHARS = 259;  // longest name a lookup compares
@@ -52,4 +52,3 @@ uint32_t adler32Zero(const uint8_t* data, size_t length);
 // The number of blocks a file of `size` bytes takes, and the length of block b.
 uint32_t blockCountFor(uint32_t size);
 uint32_t blockLengthFor(uint32_t size, uint32_t block);
-

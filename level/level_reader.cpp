@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int LINE_SIZE = 80;  // lines hold at most 79 bytes
+constexpr int LINE_SIZE = 80;   // lines hold at most 79 bytes
 constexpr int HELP_PREFIX = 5;  // "HELP" and one separator
 // Keyword numbers are accepted only where the pixel position they give fits.
 constexpr long MAX_GRID_NUMBER = INT_MAX / TILE_SIZE;
@@ -58,9 +58,7 @@ int readNumbers(const char* text, int* numbers, int count) {
   return count;
 }
 
-bool fitsGrid(int a, int b) {
-  return labs(a) <= MAX_GRID_NUMBER && labs(b) <= MAX_GRID_NUMBER;
-}
+bool fitsGrid(int a, int b) { return labs(a) <= MAX_GRID_NUMBER && labs(b) <= MAX_GRID_NUMBER; }
 
 void readCell(Level* level, int col, int row, unsigned char byte) {
   GridRole role = gridCharRole(byte);
@@ -204,12 +202,15 @@ const Keyword<LevelReader> LEVEL_KEYWORDS[] = {
     {"LEVEL", [](LevelReader&, const char*, const char* args) { readOneNumber(args, &g_levelIndex); }},
     {"SCENARIO", [](LevelReader&, const char*, const char* args) { readOneNumber(args, &g_scenario); }},
     {"GOTCRYSTALS", [](LevelReader&, const char*, const char* args) { readOneNumber(args, &g_crystals); }},
-    {"GRAPHIC", [](LevelReader& r, const char*, const char* args) { readOneNumber(args, &r.level->graphicSet); }},
+    {"GRAPHIC",
+     [](LevelReader& r, const char*, const char* args) { readOneNumber(args, &r.level->graphicSet); }},
     {"RANDOM_GRAPHIC", readRandomGraphic},
     {"HELP", readHelp},
     {"HELPICON", readHelpIcon},
-    {"FLOATING", [](LevelReader& r, const char*, const char* args) { readOneNumber(args, &r.level->floating); }},
-    {"STARTSOUND", [](LevelReader& r, const char*, const char* args) { readOneNumber(args, &r.level->startSound); }},
+    {"FLOATING",
+     [](LevelReader& r, const char*, const char* args) { readOneNumber(args, &r.level->floating); }},
+    {"STARTSOUND",
+     [](LevelReader& r, const char*, const char* args) { readOneNumber(args, &r.level->startSound); }},
 };
 
 // Reads keyword lines up to CRYSTALS; false when the file ends first.

@@ -8,8 +8,8 @@
 
 #include "archive/pak.h"
 #include "level/level_list.h"
-#include "platform/keywords.h"
 #include "platform/input.h"
+#include "platform/keywords.h"
 #include "shell/game_state.h"
 #include "sound/sound_bank.h"
 #include "sprites/cells.h"
@@ -118,9 +118,10 @@ void readFont(MenuReader& r, const char* line, const char*) {
 // ACTIVE and SELECTED are accepted and have no effect; other lines are comments.
 const Keyword<MenuReader> MENU_KEYWORDS[] = {
     {"MENU", [](MenuReader& r, const char* line, const char*) { sscanf(line, "MENU %d", &r.menu->id); }},
-    {"MENUTYPE", [](MenuReader& r, const char* line, const char*) { sscanf(line, "MENUTYPE %d", &r.menu->type); }},
-    {"POSITION",
-     [](MenuReader& r, const char* line, const char*) { sscanf(line, "POSITION %d %d", &r.menu->x, &r.menu->y); }},
+    {"MENUTYPE",
+     [](MenuReader& r, const char* line, const char*) { sscanf(line, "MENUTYPE %d", &r.menu->type); }},
+    {"POSITION", [](MenuReader& r, const char* line,
+                    const char*) { sscanf(line, "POSITION %d %d", &r.menu->x, &r.menu->y); }},
     {"BACKGROUND", readBackground},
     {"BUTTON", readButton},
     {"SIZE", readSize},

@@ -14,8 +14,7 @@ namespace {
 constexpr int FIELDS = MONSTER_RECORD_BYTES / 4;
 
 void toFields(const Monster& m, int32_t* f) {
-  const int32_t values[FIELDS] = {m.x,  m.y,       m.col,   m.row,    m.dx,
-                                  m.dy, m.variant, m.alive, m.lastDx, m.lastDy};
+  const int32_t values[FIELDS] = {m.x, m.y, m.col, m.row, m.dx, m.dy, m.variant, m.alive, m.lastDx, m.lastDy};
   for (int i = 0; i < FIELDS; i++) f[i] = values[i];
 }
 

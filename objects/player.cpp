@@ -12,7 +12,6 @@
 
 namespace {
 
-
 // The directions in the order they are tried when several keys are held.
 struct Direction {
   SDLKey key;
@@ -93,8 +92,7 @@ void Player::tryDirection(int dc, int dr) {
     digSoftGround(dc, dr);
     return;
   }
-  bool pushable = kind == KIND_SOLID ? next->type == TYPE_PUSH_BLOCK
-                                     : dr == 0 || level->floating != 0;
+  bool pushable = kind == KIND_SOLID ? next->type == TYPE_PUSH_BLOCK : dr == 0 || level->floating != 0;
   // Only an object at rest is pushed: a push on a moving one would start a
   // second move on top of the first.
   if (pushable && !next->isMoving() && isOnGrid(bc, br) && level->isEmptyCell(bc, br)) {

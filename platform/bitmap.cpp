@@ -57,7 +57,10 @@ static Uint32 visibleColour(Uint32 xrgb, const SDL_PixelFormat* screen, Uint32 s
   if (xrgb == XRGB_MAGENTA || screenValue(screen, xrgb) != screenKey) return xrgb;
   Uint32 r = (xrgb >> 16) & 0xff, g = (xrgb >> 8) & 0xff, b = xrgb & 0xff;
   while (screenValue(screen, r << 16 | g << 8 | b) == screenKey) {
-    if (r >= 8) r -= 8; else g += 8;
+    if (r >= 8)
+      r -= 8;
+    else
+      g += 8;
   }
   return r << 16 | g << 8 | b;
 }
@@ -76,8 +79,8 @@ static Uint32 xrgbAt(const Uint8* pixel) { return pixel[0] | pixel[1] << 8 | pix
 // of magenta: in a paletted image, the entry nearest to it. Null when no copy
 // can be made.
 static SDL_Surface* keyedXrgbCopy(SDL_Surface* decoded) {
-  SDL_Surface* copy =
-      SDL_CreateRGBSurface(SDL_SWSURFACE, decoded->w, decoded->h, 32, 0xff0000, 0xff00, 0xff, 0);
+  SDL_Surface* copy = SDL_CreateRGBSurface(SDL_SWSURFACE, decoded->w, decoded->h, 32, 0xff0000, 0xff00, 0xff,
+                                           0);
   if (!copy) return nullptr;
   SDL_BlitSurface(decoded, nullptr, copy, nullptr);
   Uint8 keyR = 0, keyG = 0, keyB = 0;
@@ -155,8 +158,8 @@ static SDL_Surface* convertForScreen(SDL_Surface* decoded, SDL_PixelFormat* scre
   if (isXrgb(decoded->format) && !palettedScreen) return convertToScreen(decoded, screen);
   SDL_Surface* image = keyedXrgbCopy(decoded);
   if (!image) return nullptr;
-  SDL_Surface* converted =
-      palettedScreen ? convertToPalettedScreen(image, screen) : convertToScreen(image, screen);
+  SDL_Surface* converted = palettedScreen ? convertToPalettedScreen(image, screen)
+                                          : convertToScreen(image, screen);
   SDL_FreeSurface(image);
   return converted;
 }
@@ -200,7 +203,8 @@ static bool sameFormat(const SDL_PixelFormat& a, const SDL_PixelFormat& b) {
 // Compares as SDL's keyed blits do: the alpha bits do not count.
 static bool isKey(const Uint8* pixel, const SDL_PixelFormat& f) {
   Uint32 value = 0;
-  for (int i = 0; i < f.BytesPerPixel; i++) value |= static_cast<Uint32>(pixel[i]) << (8 * i);  // little-endian
+  for (int i = 0; i < f.BytesPerPixel; i++)
+    value |= static_cast<Uint32>(pixel[i]) << (8 * i);  // little-endian
   return (value & ~f.Amask) == (f.colorkey & ~f.Amask);
 }
 

@@ -158,8 +158,7 @@ void SoundBank::loadSoundBank(const char* listFile) {
   if (pak_fgets(line, sizeof line, file)) sscanf(line, "SAMPLES %d", &count);
   int room = SOUND_BUFFERS - sampleCount;
   if (count > room) {
-    printf("%s lists %d samples; the bank holds %d, the rest are ignored\n", listFile, count,
-           SOUND_BUFFERS);
+    printf("%s lists %d samples; the bank holds %d, the rest are ignored\n", listFile, count, SOUND_BUFFERS);
     count = room;
   }
   for (int k = 0; k < count && pak_fgets(line, sizeof line, file); k++) {

@@ -29,7 +29,7 @@ class SoundBank {
   bool reportedBadSample;  // a sample number outside 0..31 has been reported once
   SoundCapture* capture;   // recording to a file instead of playing (sound/sound_capture.h)
 
-  SoundBank();   // opens the audio device (or the capture), creates the buffers and voices
+  SoundBank();  // opens the audio device (or the capture), creates the buffers and voices
   // Builds the bank on a device opened by the caller (for instance a loopback
   // device), creating its context with these attributes; the caller closes it.
   SoundBank(ALCdevice* device, const ALCint* contextAttributes);

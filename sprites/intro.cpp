@@ -53,8 +53,7 @@ static bool introFrame(int t) {
       drawCell(PICTURE_CELL, 0, 0, -1);
       if (t > 10000) s_stage = STAGE_DONE;
       return false;
-    default:
-      return true;
+    default: return true;
   }
 }
 

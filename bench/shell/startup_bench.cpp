@@ -120,8 +120,8 @@ int main(int argc, char** argv) {
   printf("%d runs of %s, dummy video driver, no intro\n", runs, binary);
   printf("first frame  median %6.1f ms  best %6.1f ms\n", median(firstFrame),
          *std::min_element(firstFrame.begin(), firstFrame.end()));
-  printf("on a core    median %6.1f ms  best %6.1f ms  (time run by the first frame)\n", median(firstFrameCpu),
-         *std::min_element(firstFrameCpu.begin(), firstFrameCpu.end()));
+  printf("on a core    median %6.1f ms  best %6.1f ms  (time run by the first frame)\n",
+         median(firstFrameCpu), *std::min_element(firstFrameCpu.begin(), firstFrameCpu.end()));
   printf("whole run    median %6.1f ms\n", median(wholeRun));
   printf("peak resident size  %6.1f MB\n", median(peak) / 1024);
   removeGameFolder(folder);

@@ -63,7 +63,8 @@ void BM_SolverExpandsMoves(benchmark::State& state) {
     nodes += result.nodes;
     bytes += result.peakBytes;
   }
-  state.counters["moves_per_second"] = benchmark::Counter(static_cast<double>(expanded), benchmark::Counter::kIsRate);
+  state.counters["moves_per_second"] = benchmark::Counter(static_cast<double>(expanded),
+                                                          benchmark::Counter::kIsRate);
   state.counters["bytes_per_state"] = nodes ? static_cast<double>(bytes) / static_cast<double>(nodes) : 0;
   state.counters["states"] = static_cast<double>(nodes) / static_cast<double>(state.iterations());
   dropGame();

@@ -118,7 +118,8 @@ TEST_F(Installed, LauncherKeepsProgressAcrossAnUpgradeThatAddsALevel) {
   EXPECT_EQ(listLine(list, "data/level/easy/first_steps.dat"), mark);
   EXPECT_EQ(listLine(list, added), "0 " + added + " 0");
   EXPECT_NE(players("selection.state").find("\nMENU 15\n"), std::string::npos);
-  EXPECT_NE(players("stdout.txt").find("Loaded " + std::to_string(levelsAfter) + " levels\n"), std::string::npos);
+  EXPECT_NE(players("stdout.txt").find("Loaded " + std::to_string(levelsAfter) + " levels\n"),
+            std::string::npos);
   EXPECT_EQ(players("game.cfg"), PLAYERS_SETTINGS);
 }
 

@@ -83,8 +83,8 @@ TEST(LevelList, OnlyTheRightCheckMarksALevelSolved) {
   writeLevels(dir);
   int right = completionCheck("AAA level\n");
   dir.write("list.txt", listLine(1, "lv/AAA.dat") + listLine(right + 1, "lv/AAA.dat") +
-                            listLine(-right, "lv/AAA.dat") + listLine(right, "lv/AAA.dat") +
-                            "END\n" + listLine(right, "lv/BBB.dat"));
+                            listLine(-right, "lv/AAA.dat") + listLine(right, "lv/AAA.dat") + "END\n" +
+                            listLine(right, "lv/BBB.dat"));
   testing::internal::CaptureStdout();
   loadLevelList("list.txt");
   std::string out = testing::internal::GetCapturedStdout();

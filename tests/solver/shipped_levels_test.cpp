@@ -57,7 +57,8 @@ void solveWithin(const std::vector<std::string>& levels, long nodesInAll) {
     printf("%s: %s\n", file.c_str(), verdict.c_str());
     if (verdict.rfind("GAVE UP", 0) == 0) beyondBudget.push_back(file);
   }
-  for (const std::string& file : beyondBudget) printf("beyond the budget of %ld states: %s\n", nodes, file.c_str());
+  for (const std::string& file : beyondBudget)
+    printf("beyond the budget of %ld states: %s\n", nodes, file.c_str());
 }
 
 TEST(ShippedLevels, NoEasyLevelIsUnsolvable) {

@@ -60,8 +60,9 @@ bool replaySolves(const std::string& levelPath, const std::string& levelText, co
   if (!levelText.empty()) setup.files.push_back({levelPath, levelText});
   setup.args = {"--level", levelPath};
   setup.env.push_back("ALSOFT_DRIVERS=null");
-  GameRun run = runGame(script + "at " + std::to_string(end) + " state end.state\nat " + std::to_string(end + 100) +
-                        " quit\n", setup);
+  GameRun run = runGame(
+      script + "at " + std::to_string(end) + " state end.state\nat " + std::to_string(end + 100) + " quit\n",
+      setup);
   std::string state = "\n" + run.file("end.state");
   int menu = numberAfter(state, "MENU", 0);
   int dead = numberAfter(state, "PLAYER", 4);

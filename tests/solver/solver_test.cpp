@@ -33,11 +33,11 @@ const std::string ONE_PUSH = levelText({"+S1 1"});
 // Up twice beside the soft earth, then the upper crystal is pushed off to fall on its twin.
 const std::string CLIMB_AND_DROP = levelText({"+ 1   ", "+ -   ", "+S 1  "});
 // The crystal takes twelve cells to fall down the shaft; only then can it be pushed.
-const std::string LONG_FALL = levelText({"+ 1", "++ +", "++ +", "++ +", "++ +", "++ +", "++ +", "++ +", "++ +",
-                                         "++ +", "++ +", "++ +", "+S  1"});
+const std::string LONG_FALL = levelText(
+    {"+ 1", "++ +", "++ +", "++ +", "++ +", "++ +", "++ +", "++ +", "++ +", "++ +", "++ +", "++ +", "+S  1"});
 // A monster circles a block whose lower side is the way to the crystals.
-const std::string MONSTER_RING =
-    levelText({"+++++++     ", "+++++++ +++ ", "+++++++ +++ ", "+S       m      1 1+"}, true);
+const std::string MONSTER_RING = levelText(
+    {"+++++++     ", "+++++++ +++ ", "+++++++ +++ ", "+S       m      1 1+"}, true);
 // Two crystals of different kinds in a closed pocket never vanish.
 const std::string TWO_KINDS = levelText({"+ 1 ", "+S 2"}, true);
 

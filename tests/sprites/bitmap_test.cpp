@@ -10,9 +10,7 @@ class BitmapTest : public ArtFixture {};
 
 // Left half magenta, right half the near-magenta (254, 0, 255).
 static bool writeKeyImage() {
-  return writeTestBmp("data/key.bmp", 8, 4, [](int x, int) {
-    return x < 4 ? MAGENTA : Rgb{254, 0, 255};
-  });
+  return writeTestBmp("data/key.bmp", 8, 4, [](int x, int) { return x < 4 ? MAGENTA : Rgb{254, 0, 255}; });
 }
 
 TEST_F(BitmapTest, MagentaIsTransparentAndNearMagentaIsDrawnAtBothDepths) {
@@ -97,9 +95,7 @@ TEST_F(BitmapTest, ConvertedPixelsAreThoseOfSdlsConversionAtBothDepths) {
 }
 
 TEST_F(BitmapTest, BlitLeftOfTheScreenIsClipped) {
-  ASSERT_TRUE(writeTestBmp("data/bar.bmp", 40, 4, [](int x, int) {
-    return Rgb{x * 5, 50, 50};
-  }));
+  ASSERT_TRUE(writeTestBmp("data/bar.bmp", 40, 4, [](int x, int) { return Rgb{x * 5, 50, 50}; }));
   SDL_Surface* image = loadBitmap("data/bar.bmp");
   ASSERT_NE(nullptr, image);
   blitSurface(image, 0, 0, 40, 4, -20, 10, g_screen);

@@ -125,14 +125,15 @@ TEST_F(CellsTest, RejectedAndOverlongFrameListsSkipTheirFrameLines) {
   ASSERT_TRUE(writeTestBmp("g.bmp", 160, 80, paint));
   std::string list30;
   for (int i = 0; i < 30; i++) list30 += "12 g.bmp 40 40\n";
-  std::string out = load("ANIM 700 2 100\n12 g.bmp 40 40\n13 g.bmp 40 40\n"
-                         "ANIM 30 30 100\n" + list30 +
-                         "14 data/grid.bmp 40 40 1\n");
+  std::string out = load(
+      "ANIM 700 2 100\n12 g.bmp 40 40\n13 g.bmp 40 40\n"
+      "ANIM 30 30 100\n" +
+      list30 + "14 data/grid.bmp 40 40 1\n");
   EXPECT_EQ(0, g_cells[12].sheet);
   EXPECT_EQ(0, g_cells[13].sheet);
   EXPECT_EQ(24, g_cells[30].frameCount);
   EXPECT_EQ(12, g_cells[30].frames[23]);
-  EXPECT_GT(g_cells[14].sheet, 0);  // the first line after the lists is read again
+  EXPECT_GT(g_cells[14].sheet, 0);       // the first line after the lists is read again
   EXPECT_EQ(2u, countOf(out, "ERROR"));  // the rejected line and the cut list, nothing more
 }
 

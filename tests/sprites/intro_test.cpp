@@ -30,8 +30,13 @@ class IntroTest : public ArtFixture {
     ArtFixture::SetUp();
     device = alcLoopbackOpenDeviceSOFT(nullptr);
     ASSERT_NE(nullptr, device);
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                 ALC_FLOAT_SOFT, ALC_FREQUENCY, 22050, 0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 22050,
+                                 0};
     g_soundBank = new SoundBank(device, attributes);
     std::string tone = toneWav(50);
     while (g_soundBank->sampleCount <= SAMPLE_ARPEGGIO)
@@ -91,9 +96,9 @@ TEST_F(IntroTest, PlaysLogoThenPictureWithItsSamplesAndEndsAfterTenSeconds) {
   EXPECT_EQ(SAMPLE_ARPEGGIO, g_soundBank->sourceSample[0]);
   EXPECT_EQ(SAMPLE_SWELL, g_soundBank->sourceSample[1]);
   EXPECT_LE(logoAlpha(), 2);  // faded out; the last frame before 4400 ms sets it
-  EXPECT_GT(litPixels("logo.bmp", 255, 230, 545, 330), 2000);    // the logo
-  EXPECT_GT(litPixels("logo.bmp", 330, 350, 458, 382), 200);     // "PRESENTS"
-  EXPECT_EQ(0, litPixels("early.bmp", 330, 350, 458, 382));      // not yet at 1 s
+  EXPECT_GT(litPixels("logo.bmp", 255, 230, 545, 330), 2000);   // the logo
+  EXPECT_GT(litPixels("logo.bmp", 330, 350, 458, 382), 200);    // "PRESENTS"
+  EXPECT_EQ(0, litPixels("early.bmp", 330, 350, 458, 382));     // not yet at 1 s
   EXPECT_GT(litPixels("picture.bmp", 0, 0, 800, 600), 400000);  // the full-screen picture
 }
 

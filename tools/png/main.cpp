@@ -49,8 +49,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   // Blitting into a 32-bit surface gives one pixel layout whatever the BMP's depth.
-  SDL_Surface* rgba =
-      SDL_CreateRGBSurface(SDL_SWSURFACE, bmp->w, bmp->h, 32, 0x00ff0000, 0x0000ff00, 0x000000ff, 0);
+  SDL_Surface* rgba = SDL_CreateRGBSurface(SDL_SWSURFACE, bmp->w, bmp->h, 32, 0x00ff0000, 0x0000ff00,
+                                           0x000000ff, 0);
   if (rgba) SDL_BlitSurface(bmp, nullptr, rgba, nullptr);
   SDL_FreeSurface(bmp);
   if (!rgba) {

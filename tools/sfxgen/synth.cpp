@@ -47,7 +47,8 @@ void addTone(Sound& sound, const Tone& tone) {
     pitch *= 1.0 + tone.vibratoDepth * std::sin(TWO_PI * tone.vibratoHz * t);
     phase += TWO_PI * pitch / SFX_RATE;
     double wave = std::sin(phase) + tone.harmonic2 * std::sin(2 * phase);
-    sound.samples[first + i] += float(tone.level * envelope(t, total, tone.attack, tone.decay, tone.release) * wave);
+    sound.samples[first + i] += float(tone.level * envelope(t, total, tone.attack, tone.decay, tone.release) *
+                                      wave);
   }
 }
 

@@ -106,8 +106,10 @@ void putSigned(std::string* out, int32_t v) {
 
 // A due time relative to the clock; 0 (nothing due) stays apart from every due time.
 void putDue(std::string* out, int32_t due, int32_t ticks) {
-  putUnsigned(out, due == 0 ? 0 : ((static_cast<uint32_t>(due - ticks) << 1) ^
-                                   static_cast<uint32_t>((due - ticks) >> 31)) + 1);
+  putUnsigned(out, due == 0 ? 0
+                            : ((static_cast<uint32_t>(due - ticks) << 1) ^
+                               static_cast<uint32_t>((due - ticks) >> 31)) +
+                                  1);
 }
 
 struct Reader {
@@ -239,9 +241,7 @@ struct Layer {
   }
   size_t size() const { return starts.size(); }
   const char* code(size_t i) const { return bytes.data() + starts[i]; }
-  size_t length(size_t i) const {
-    return (i + 1 < starts.size() ? starts[i + 1] : bytes.size()) - starts[i];
-  }
+  size_t length(size_t i) const { return (i + 1 < starts.size() ? starts[i + 1] : bytes.size()) - starts[i]; }
   size_t memory() const {
     return bytes.capacity() + (starts.capacity() + nodes.capacity()) * sizeof(uint32_t);
   }
@@ -324,8 +324,9 @@ void StateCodec::encode(std::string* out) const {
   out->clear();
   // The way the player faces only decides the figure drawn.
   PlayerRecord player = {};
-  if (g_player) player = PlayerRecord{g_player->x,  g_player->y,  g_player->col, g_player->row,
-                                      g_player->dead, g_player->dx, g_player->dy, FACING_NONE};
+  if (g_player)
+    player = PlayerRecord{g_player->x,    g_player->y,  g_player->col, g_player->row,
+                          g_player->dead, g_player->dx, g_player->dy,  FACING_NONE};
   for (int i = 0; i < PLAYER_FIELDS; i++) putSigned(out, playerFields(&player)[i]);
   int count = g_monsters ? g_monsters->count : 0;
   putUnsigned(out, static_cast<uint32_t>(count));
@@ -346,7 +347,8 @@ void StateCodec::encode(std::string* out) const {
 bool StateCodec::restore(const char* code, size_t length, int32_t ticks) {
   WorldSnapshot& s = scratch_;
   s = reference_;
-  Reader in{reinterpret_cast<const unsigned char*>(code), reinterpret_cast<const unsigned char*>(code) + length};
+  Reader in{reinterpret_cast<const unsigned char*>(code),
+            reinterpret_cast<const unsigned char*>(code) + length};
   for (int i = 0; i < PLAYER_FIELDS; i++) playerFields(&s.player)[i] = in.getSigned();
   uint32_t count = in.getUnsigned();
   if (count > MAX_MONSTERS) return false;

@@ -10,9 +10,9 @@
 
 #include "level/world_snapshot.h"
 
-constexpr int SLOT_STEPS = 20;       // level steps in one move
-constexpr int HELD_STEPS = 15;       // of them with the move's key held
-constexpr int MOVE_COUNT = 5;        // wait, up, down, left, right
+constexpr int SLOT_STEPS = 20;                   // level steps in one move
+constexpr int HELD_STEPS = 15;                   // of them with the move's key held
+constexpr int MOVE_COUNT = 5;                    // wait, up, down, left, right
 extern const char MOVE_LETTERS[MOVE_COUNT + 1];  // ".UDLR"
 
 struct SearchLimits {
