@@ -12,6 +12,7 @@
 #include "platform/bitmap.h"
 #include "platform/font.h"
 #include "platform/video.h"
+#include "sprites/cell_ids.h"
 #include "sprites/cells.h"
 
 static bool openScreen(int bpp) {
@@ -47,9 +48,12 @@ static void BM_LevelFrame(benchmark::State& state) {
   for (auto _ : state) {
     SDL_FillRect(g_screen, nullptr, 0);
     for (int i = 0; i < 300; i++)
-      drawCell(i % 3 == 0 ? 101 + i % 21 : 48 + i % 10, (i % 20) * 40, (i / 20) * 40, -1);
-    for (int m = 0; m < 6; m++) drawCell(400 + (m % 5) * 20, 80 + m * 100, 300, -1);
-    drawCell(301, 400, 392, -1);
+      drawCell(i % 3 == 0 ? CELL_MOOR_BLOCK + i % 21 : CELL_CRYSTAL_0 + i % 10, (i % 20) * 40, (i / 20) * 40,
+               -1);
+    for (int m = 0; m < 6; m++)
+      drawCell(CELL_MONSTER_1_RIGHT + (m % 5) * (CELL_MONSTER_2_RIGHT - CELL_MONSTER_1_RIGHT), 80 + m * 100,
+               300, -1);
+    drawCell(CELL_MAN_RIGHT + 1, 400, 392, -1);
     selectFont(2);
     drawTextWave(240, 4, 5, "%d. %s", 12, "THE LONG WAY ROUND");
     selectFont(1);
