@@ -14,6 +14,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/little_endian.h"
+
 constexpr uint32_t ARCHIVE_TAG = 0x4B504D42;  // "BMPK" in file order; not checked
 constexpr size_t ARCHIVE_HEADER_SIZE = 16;
 constexpr size_t HEADER_CHECKED_BYTES = 12;  // the checksum covers tag..directoryOffset
@@ -21,7 +23,7 @@ constexpr size_t ENTRY_FIXED_SIZE = 2 + 8;   // nameLength, size and offset arou
 constexpr size_t BLOCK_RECORD_SIZE = 12;
 constexpr uint32_t BLOCK_SIZE = 32768;
 constexpr int BLOCK_SHIFT = 15;
-constexpr uint32_t MAX_PACKED_BLOCK = 32772;  // largest compressed block a reader accepts
+constexpr uint32_t MAX_PACKED_BLOCK = 32772;      // largest compressed block a reader accepts
 constexpr uint32_t MAX_BLOCKS_PER_FILE = 0xFFFF;  // blockCount is a u16; 0xFFFF is never a block number
 constexpr int MAX_ARCHIVES = 15;
 constexpr int MAX_PATH_CHARS = 259;  // longest name a lookup compares
@@ -50,15 +52,3 @@ uint32_t adler32Zero(const uint8_t* data, size_t length);
 // The number of blocks a file of `size` bytes takes, and the length of block b.
 uint32_t blockCountFor(uint32_t size);
 uint32_t blockLengthFor(uint32_t size, uint32_t block);
-
-inline uint16_t readU16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-inline uint32_t readU32(const uint8_t* p) {
-  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-inline void writeU16(uint8_t* p, uint16_t v) {
-  p[0] = uint8_t(v);
-  p[1] = uint8_t(v >> 8);
-}
-inline void writeU32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
-}

@@ -22,7 +22,8 @@ bool readBlockTable(FILE* file, uint64_t offset, uint32_t count, BlockRecord* re
   uint8_t raw[BLOCK_RECORD_SIZE * 64];
   for (uint32_t done = 0; done < count;) {
     uint32_t batch = count - done < 64 ? count - done : 64;
-    if (!seekAndRead(file, offset + uint64_t(done) * BLOCK_RECORD_SIZE, raw, batch * BLOCK_RECORD_SIZE)) return false;
+    if (!seekAndRead(file, offset + uint64_t(done) * BLOCK_RECORD_SIZE, raw, batch * BLOCK_RECORD_SIZE))
+      return false;
     for (uint32_t i = 0; i < batch; ++i) {
       const uint8_t* r = raw + i * BLOCK_RECORD_SIZE;
       records[done + i].blockOffset = readU32(r);

@@ -32,7 +32,9 @@ static void freeEntries(ArchiveEntry* entries, uint32_t count) {
   free(entries);
 }
 
-static bool readExactly(FILE* file, void* into, size_t length) { return fread(into, 1, length, file) == length; }
+static bool readExactly(FILE* file, void* into, size_t length) {
+  return fread(into, 1, length, file) == length;
+}
 
 static uint64_t fileLength(FILE* file) {
   if (fseek(file, 0, SEEK_END) != 0) return 0;
@@ -67,15 +69,18 @@ static bool readEntry(FILE* file, uint32_t key, uint64_t fileLength, ArchiveEntr
 static int readDirectory(FILE* file, uint32_t base, ArchiveEntry** entriesOut, uint32_t* countOut) {
   uint64_t length = fileLength(file);
   uint8_t header[ARCHIVE_HEADER_SIZE];
-  if (fseek(file, long(base), SEEK_SET) != 0 || !readExactly(file, header, sizeof header)) return MOUNT_BAD_ARCHIVE;
+  if (fseek(file, long(base), SEEK_SET) != 0 || !readExactly(file, header, sizeof header))
+    return MOUNT_BAD_ARCHIVE;
   if (adler32Zero(header, HEADER_CHECKED_BYTES) != readU32(header + 12)) return MOUNT_BAD_ARCHIVE;
   uint32_t entryCount = readU32(header + 4);
   uint32_t directoryOffset = readU32(header + 8);
   // A count or offset the file cannot hold is refused before anything is allocated.
   uint64_t directoryStart = uint64_t(base) + directoryOffset;
-  if (directoryStart > length || entryCount > (length - directoryStart) / SMALLEST_ENTRY) return MOUNT_BAD_ARCHIVE;
+  if (directoryStart > length || entryCount > (length - directoryStart) / SMALLEST_ENTRY)
+    return MOUNT_BAD_ARCHIVE;
 
-  ArchiveEntry* entries = static_cast<ArchiveEntry*>(calloc(entryCount ? entryCount : 1, sizeof(ArchiveEntry)));
+  ArchiveEntry* entries = static_cast<ArchiveEntry*>(
+      calloc(entryCount ? entryCount : 1, sizeof(ArchiveEntry)));
   if (!entries) return MOUNT_NO_MEMORY;
   if (fseek(file, long(directoryStart), SEEK_SET) != 0) {
     free(entries);

@@ -74,7 +74,8 @@ FILE* pak_fopen(const char* name, const char* mode) {
   StreamSlot& slot = s_table.slots[index];
   slot.blockTable = static_cast<BlockRecord*>(malloc((blockCount ? blockCount : 1) * sizeof(BlockRecord)));
   slot.buffer = static_cast<uint8_t*>(malloc(MAX_PACKED_BLOCK));
-  if (!slot.blockTable || !slot.buffer || !readBlockTable(entry->file, entry->offset, blockCount, slot.blockTable)) {
+  if (!slot.blockTable || !slot.buffer ||
+      !readBlockTable(entry->file, entry->offset, blockCount, slot.blockTable)) {
     slot.release();
     return nullptr;
   }
@@ -119,7 +120,8 @@ static int loadBlock(StreamSlot& slot) {
 // held one is used up; 0 at the end of the file or when a block fails.
 static uint32_t bytesAvailable(StreamSlot& slot, bool* failed) {
   uint32_t offset = slot.pos & (BLOCK_SIZE - 1);
-  if (slot.cachedBlock == (slot.pos >> BLOCK_SHIFT) && offset < slot.blockLength) return slot.blockLength - offset;
+  if (slot.cachedBlock == (slot.pos >> BLOCK_SHIFT) && offset < slot.blockLength)
+    return slot.blockLength - offset;
   if (slot.pos >= slot.size) return 0;
   if (loadBlock(slot) != 0) {
     *failed = true;

@@ -39,7 +39,9 @@ int s_previousMouseLeft = 0;
 bool pressed(SDLKey key) { return g_keys[key] && !s_previousKeys[key]; }
 bool ctrlHeld() { return g_keys[SDLK_LCTRL] || g_keys[SDLK_RCTRL]; }
 
-bool cellHasPicture(int id) { return id >= 0 && id < MAX_CELLS && g_cells[id].sheet != 0 && g_cells[id].w > 0; }
+bool cellHasPicture(int id) {
+  return id >= 0 && id < MAX_CELLS && g_cells[id].sheet != 0 && g_cells[id].w > 0;
+}
 
 // Everything a level can hold: empty, the start, the monsters, then every
 // grid character whose object has a picture, one character a type.
@@ -177,7 +179,9 @@ void handleGridKeys() {
 
 // The palette: arrows and Enter or a click choose; Tab or Esc close. With
 // the decoration tool it offers every picture instead of the level's objects.
-int paletteSize() { return g_editor.tool == TOOL_DECORATE ? MAX_CELLS : static_cast<int>(g_editor.palette.size()); }
+int paletteSize() {
+  return g_editor.tool == TOOL_DECORATE ? MAX_CELLS : static_cast<int>(g_editor.palette.size());
+}
 
 void choosePaletteEntry(int index) {
   if (index < 0 || index >= paletteSize()) return;
@@ -360,7 +364,9 @@ std::string solutionPathFor(const std::string& levelPath) {
   size_t slash = path.rfind('/');
   std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
   std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
-  std::string stem = name.size() > 4 && name.compare(name.size() - 4, 4, ".dat") == 0 ? name.substr(0, name.size() - 4) : name;
+  std::string stem = name.size() > 4 && name.compare(name.size() - 4, 4, ".dat") == 0
+                         ? name.substr(0, name.size() - 4)
+                         : name;
   size_t levelAt = folder.rfind("data/level/");
   size_t packSlash = folder.rfind('/');
   if (levelAt != std::string::npos && packSlash != std::string::npos && packSlash >= levelAt + 10) {
@@ -406,7 +412,8 @@ void applyChange(const LevelDocument& changed) {
 
 // The checker's messages on standard output, as levelcheck prints them.
 static void reportFaults() {
-  for (const LevelFault& f : g_editor.faults) printf("%s:%d: %s\n", g_editor.path.c_str(), f.line, f.message.c_str());
+  for (const LevelFault& f : g_editor.faults)
+    printf("%s:%d: %s\n", g_editor.path.c_str(), f.line, f.message.c_str());
 }
 
 void startEditor(const char* path) {

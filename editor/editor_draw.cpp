@@ -37,7 +37,8 @@ constexpr Rgb EMPTY_COLOUR = {70, 70, 90};
 Uint32 mapped(Rgb c) { return SDL_MapRGB(g_screen->format, c.r, c.g, c.b); }
 
 void fill(int x, int y, int w, int h, Rgb colour) {
-  SDL_Rect r = {static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w), static_cast<Uint16>(h)};
+  SDL_Rect r = {static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w),
+                static_cast<Uint16>(h)};
   SDL_FillRect(g_screen, &r, mapped(colour));
 }
 
@@ -48,7 +49,9 @@ void frame(int x, int y, int w, int h, Rgb colour) {
   fill(x + w - FRAME_WIDTH, y, FRAME_WIDTH, h, colour);
 }
 
-void cellFrame(int col, int row, Rgb colour) { frame(col * TILE_SIZE, row * TILE_SIZE, TILE_SIZE, TILE_SIZE, colour); }
+void cellFrame(int col, int row, Rgb colour) {
+  frame(col * TILE_SIZE, row * TILE_SIZE, TILE_SIZE, TILE_SIZE, colour);
+}
 
 // A dotted line between two cell centres.
 void link(int fromCol, int fromRow, int toCol, int toRow) {
@@ -78,7 +81,8 @@ void drawEntry(int cell, unsigned char byte, int x, int y) {
 
 std::string describeBrush() {
   if (g_editor.tool == TOOL_DECORATE)
-    return "DECO " + std::to_string(g_editor.decorationCell) + (g_editor.decorationLayer ? " FRONT" : " BEHIND");
+    return "DECO " + std::to_string(g_editor.decorationCell) +
+           (g_editor.decorationLayer ? " FRONT" : " BEHIND");
   if (g_editor.tool == TOOL_TELEPORT) return "TELEPORT TARGETS";
   unsigned char b = g_editor.brush;
   if (gridCharRole(b) == GRID_EMPTY) return "EMPTY";
@@ -96,7 +100,8 @@ void drawStatusBar() {
     text = describeBrush() + "  TAB PALETTE F2 SETTINGS F5 PLAY";
   }
   drawClipped(4, BAR_TOP + 2, text, BAR_CHARACTERS);
-  if (g_editor.tool == TOOL_PAINT) drawEntry(gridCharType(g_editor.brush), g_editor.brush, SCREEN_WIDTH - TILE_SIZE, BAR_TOP - 4);
+  if (g_editor.tool == TOOL_PAINT)
+    drawEntry(gridCharType(g_editor.brush), g_editor.brush, SCREEN_WIDTH - TILE_SIZE, BAR_TOP - 4);
 }
 
 void drawLevelView() {

@@ -45,12 +45,12 @@ struct Editor {
   int decorationLayer = 0;
   int teleportCol = -1, teleportRow = -1;  // the teleporter picked, waiting for its target
 
-  int field = 0;         // settings: the field picked
-  bool typing = false;   // settings: a field's text is being typed
-  std::string typed;     // its text so far
+  int field = 0;        // settings: the field picked
+  bool typing = false;  // settings: a field's text is being typed
+  std::string typed;    // its text so far
 
   std::vector<LevelFault> faults;
-  std::string status;    // the last thing that happened, shown at the bottom for a while
+  std::string status;        // the last thing that happened, shown at the bottom for a while
   unsigned statusUntil = 0;  // platform ticks
 
   bool playing = false;  // a play-test runs

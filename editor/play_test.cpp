@@ -87,7 +87,8 @@ void keepPlay(bool keep) {
     return;
   }
   std::string failure = "ERROR: I cannot write to " + g_editor.solutionPath + "\n";
-  bool written = writeFileSafely(g_editor.solutionPath.c_str(), writeText, &g_editor.played, failure.c_str()) == 0;
+  bool written = writeFileSafely(g_editor.solutionPath.c_str(), writeText, &g_editor.played,
+                                 failure.c_str()) == 0;
   setStatus(written ? "SOLUTION KEPT" : "CANNOT WRITE THE SOLUTION");
   printf("%s %s\n", written ? "Solution written to" : "Could not write", g_editor.solutionPath.c_str());
 }

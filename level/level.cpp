@@ -1,6 +1,7 @@
 // The level's lifetime: destroying a level with everything it owns, and
 // replacing the current level by a freshly loaded one.
 #include "level/level.h"
+#include "level/undo_history.h"
 #include "music/music.h"
 #include "objects/game_object.h"
 #include "objects/monsters.h"
@@ -31,6 +32,7 @@ void Level::destroy() {
 }
 
 void replaceLevel(const char* path) {
+  g_undoHistory.clear();
   if (g_currentLevel) {
     g_currentLevel->destroy();
     delete g_currentLevel;

@@ -25,6 +25,9 @@ constexpr int DEFAULT_START_SOUND = SAMPLE_BOOM;
 constexpr int EFFECT_CELL = CELL_PUFF;  // the puff left where something vanished
 constexpr int EFFECT_MS = 400;
 
+// True for a cell (col, row) of the 20x15 grid.
+inline bool isOnGrid(int col, int row) { return col >= 0 && col < GRID_COLS && row >= 0 && row < GRID_ROWS; }
+
 struct GridCell {
   int32_t claimed;  // 1 while an object stands on the cell or is still moving out of it
   GameObject* object;

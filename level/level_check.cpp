@@ -54,17 +54,13 @@ struct Checker {
   void fault(int line, const std::string& message, int col = -1, int row = -1) {
     faults.push_back(LevelFault{line, col, row, message});
   }
-  unsigned char byteAt(int col, int row) const {
-    return static_cast<unsigned char>(grid[row][col]);
-  }
+  unsigned char byteAt(int col, int row) const { return static_cast<unsigned char>(grid[row][col]); }
   int typeAtCell(int col, int row) const {
     unsigned char byte = byteAt(col, row);
     return gridCharRole(byte) == GRID_OBJECT ? gridCharType(byte) : 0;
   }
   bool hasPicture(int cell) const { return cell > 0 && cell < MAX_CELLS && setup.cellHasPicture[cell]; }
 };
-
-bool onGrid(int col, int row) { return col >= 0 && col < GRID_COLS && row >= 0 && row < GRID_ROWS; }
 
 std::string cellText(int col, int row) {
   return "(" + std::to_string(col) + ", " + std::to_string(row) + ")";
@@ -118,8 +114,10 @@ void readGrid(Checker& c, LineCursor& lines) {
     int row = c.gridRows++;
     c.gridLine[row] = lines.number;
     if (static_cast<int>(line.size()) < GRID_COLS) {
-      c.fault(lines.number, "grid row " + std::to_string(row) + " has " + std::to_string(line.size()) +
-                                " cells; a row needs 20", static_cast<int>(line.size()), row);
+      c.fault(lines.number,
+              "grid row " + std::to_string(row) + " has " + std::to_string(line.size()) +
+                  " cells; a row needs 20",
+              static_cast<int>(line.size()), row);
     }
     line.resize(GRID_COLS, ' ');
     c.grid[row] = line.substr(0, GRID_COLS);
@@ -140,8 +138,10 @@ void checkGridBytes(Checker& c) {
       GridRole role = gridCharRole(byte);
       if (role == GRID_PLAYER_START) {
         starts++;
-        if (c.setup.isHub) c.fault(line, "the hub level has no player, so no start 'S'", col, row);
-        else if (starts > 1) c.fault(line, "a second start 'S'; a level has exactly one", col, row);
+        if (c.setup.isHub)
+          c.fault(line, "the hub level has no player, so no start 'S'", col, row);
+        else if (starts > 1)
+          c.fault(line, "a second start 'S'; a level has exactly one", col, row);
       } else if (role == GRID_MONSTER && ++monsters > GRID_MONSTER_LIMIT) {
         c.fault(line, "more than 31 monsters: this one is never added", col, row);
       }
@@ -150,8 +150,10 @@ void checkGridBytes(Checker& c) {
       if (byte < ' ') {
         c.fault(line, "control byte " + byteText(byte) + " in the grid", col, row);
       } else if (!c.hasPicture(type)) {
-        c.fault(line, "byte " + byteText(byte) + " makes type " + std::to_string(type) +
-                          ", which has no picture in the cell table", col, row);
+        c.fault(line,
+                "byte " + byteText(byte) + " makes type " + std::to_string(type) +
+                    ", which has no picture in the cell table",
+                col, row);
       }
     }
   }
@@ -173,24 +175,27 @@ void checkCrystals(Checker& c) {
       if (type == TYPE_SHELL) shells++;
     }
   }
-  if (total == 0 && !c.setup.isHub) c.fault(0, "no crystal in the grid: the level is solved the moment it starts");
+  if (total == 0 && !c.setup.isHub)
+    c.fault(0, "no crystal in the grid: the level is solved the moment it starts");
   for (int kind = 0; kind < GOAL_TYPES; kind++) {
     int partners = crystals[kind] + (kind == 0 ? shells : 0);
     if (crystals[kind] == 1 && partners < 2) {
-      c.fault(0, "only one crystal '" + std::to_string(kind) + "' and nothing that makes another: it never clears");
+      c.fault(0, "only one crystal '" + std::to_string(kind) +
+                     "' and nothing that makes another: it never clears");
     }
   }
 }
 
 void checkTeleport(Checker& c, int line, const int* n) {
   int col = n[0], row = n[1], toCol = n[2], toRow = n[3];
-  if (!onGrid(col, row) || c.typeAtCell(col, row) != TYPE_TELEPORT) {
+  if (!isOnGrid(col, row) || c.typeAtCell(col, row) != TYPE_TELEPORT) {
     c.fault(line, "TELEPORT names " + cellText(col, row) + ", which holds no teleporter 'P'",
-            onGrid(col, row) ? col : -1, onGrid(col, row) ? row : -1);
+            isOnGrid(col, row) ? col : -1, isOnGrid(col, row) ? row : -1);
     return;
   }
   c.teleportTargets[col + row * GRID_COLS] = true;
-  if (!onGrid(toCol, toRow)) c.fault(line, "TELEPORT target " + cellText(toCol, toRow) + " is off the grid", col, row);
+  if (!isOnGrid(toCol, toRow))
+    c.fault(line, "TELEPORT target " + cellText(toCol, toRow) + " is off the grid", col, row);
 }
 
 void checkTeleportersHaveTargets(Checker& c) {
@@ -210,8 +215,8 @@ struct KeywordNumbers {
 
 // Keywords and how many numbers each needs.
 const KeywordNumbers KEYWORD_NUMBERS[] = {
-    {"TELEPORT", 4}, {"BACKGROUNDMUSIC", 1}, {"MONSTERS", 1}, {"DECO", 4},     {"DECOXY", 4},
-    {"LEVEL", 1},    {"SCENARIO", 1},        {"GOTCRYSTALS", 1}, {"GRAPHIC", 1}, {"RANDOM_GRAPHIC", 1},
+    {"TELEPORT", 4}, {"BACKGROUNDMUSIC", 1}, {"MONSTERS", 1},    {"DECO", 4},     {"DECOXY", 4},
+    {"LEVEL", 1},    {"SCENARIO", 1},        {"GOTCRYSTALS", 1}, {"GRAPHIC", 1},  {"RANDOM_GRAPHIC", 1},
     {"HELPICON", 1}, {"FLOATING", 1},        {"STARTSOUND", 1},  {"CRYSTALS", 1},
 };
 const char* const OTHER_KEYWORDS[] = {"DEMO", "MUSIC", "HELP"};
@@ -237,15 +242,18 @@ struct KeywordState {
 };
 
 void checkDecoration(Checker& c, KeywordState& state, int line, const std::string& word, const int* n) {
-  if (word == "DECO" && !onGrid(n[0], n[1])) c.fault(line, "DECO cell " + cellText(n[0], n[1]) + " is off the grid");
+  if (word == "DECO" && !isOnGrid(n[0], n[1]))
+    c.fault(line, "DECO cell " + cellText(n[0], n[1]) + " is off the grid");
   if (!c.hasPicture(n[2])) c.fault(line, word + " cell " + std::to_string(n[2]) + " has no picture");
-  if (n[3] != 0 && n[3] != 1) c.fault(line, word + " layer " + std::to_string(n[3]) + " is never drawn (0 or 1)");
+  if (n[3] != 0 && n[3] != 1)
+    c.fault(line, word + " layer " + std::to_string(n[3]) + " is never drawn (0 or 1)");
   if (++state.decorations > MAX_DECORATIONS) c.fault(line, "more than 31 decorations: this one is ignored");
 }
 
 void checkHelpLine(Checker& c, KeywordState& state, int line, const std::string& text) {
   if (++state.helpLines == MAX_HELP_PAGE_LINES + 1) {
-    c.fault(line, "more than " + std::to_string(MAX_HELP_PAGE_LINES) + " help lines do not fit the help page");
+    c.fault(line,
+            "more than " + std::to_string(MAX_HELP_PAGE_LINES) + " help lines do not fit the help page");
   }
   if (static_cast<int>(text.size()) > MAX_HELP_TEXT) {
     c.fault(line, "help text has " + std::to_string(text.size()) + " characters; the help page shows " +
@@ -278,16 +286,19 @@ bool checkKeywordLine(Checker& c, KeywordState& state, LineCursor& lines, const 
     if (!c.hasPicture(n[0])) c.fault(number, "HELPICON cell " + std::to_string(n[0]) + " has no picture");
   } else if (word == "MUSIC") {
     std::string file = firstWord(args);
-    if (file.empty()) c.fault(number, "MUSIC needs a file name");
+    if (file.empty())
+      c.fault(number, "MUSIC needs a file name");
     else if (!c.setup.musicRoot.empty() && !fileExists(c.setup.musicRoot + "/" + file))
       c.fault(number, "MUSIC file " + file + " does not exist in " + c.setup.musicRoot);
   } else if (word == "MONSTERS") {
     // Raw records follow the line's number directly; skip them and their line end.
     if (n[0] < 0 || n[0] > MAX_MONSTERS) c.fault(number, "MONSTERS count must be 0 to 32");
     size_t numberAt = line.find_first_not_of(" \t", line.find(word) + word.size());
-    size_t numberEnd = numberAt == std::string::npos ? line.size() : line.find_first_not_of("-0123456789", numberAt);
+    size_t numberEnd = numberAt == std::string::npos ? line.size()
+                                                     : line.find_first_not_of("-0123456789", numberAt);
     size_t recordsAt = lines.lineStart + (numberEnd == std::string::npos ? line.size() : numberEnd);
-    size_t end = std::min(recordsAt + static_cast<size_t>(std::max(n[0], 0)) * MONSTER_RECORD_BYTES, lines.text.size());
+    size_t end = std::min(recordsAt + static_cast<size_t>(std::max(n[0], 0)) * MONSTER_RECORD_BYTES,
+                          lines.text.size());
     size_t lineEnd = lines.text.find('\n', end);
     lines.at = lineEnd == std::string::npos ? lines.text.size() : lineEnd + 1;
   } else if (word == "IDEA" && static_cast<int>(args.size()) - 1 > MAX_IDEA_TEXT) {
@@ -357,7 +368,8 @@ std::vector<LevelFault> checkLevelList(const std::string& text, const LevelListC
   std::string line;
   bool ended = false;
   while (!ended && lines.next(line)) {
-    if (static_cast<int>(line.size()) > MAX_LIST_LINE) fault(lines.number, "line has more than 79 characters");
+    if (static_cast<int>(line.size()) > MAX_LIST_LINE)
+      fault(lines.number, "line has more than 79 characters");
     if (firstWord(line) == "END") {
       ended = true;
       continue;
@@ -369,17 +381,20 @@ std::vector<LevelFault> checkLevelList(const std::string& text, const LevelListC
       fault(lines.number, "a list line reads: check-number level-file 0");
       continue;
     }
-    if (static_cast<int>(levels.size()) == MAX_LEVELS) fault(lines.number, "more than 200 levels: the rest are not read");
+    if (static_cast<int>(levels.size()) == MAX_LEVELS)
+      fault(lines.number, "more than 200 levels: the rest are not read");
     levels.push_back(ListedLevel{lines.number, path});
     std::string file = path;
-    if (!fileExists(setup.levelRoot + "/" + file)) fault(lines.number, "level file " + file + " does not exist");
+    if (!fileExists(setup.levelRoot + "/" + file))
+      fault(lines.number, "level file " + file + " does not exist");
     // data/level/<pack>/<name>.dat has its solution in <solutions>/<pack>/<name>.txt.
     const std::string prefix = "data/level/";
     size_t slash = file.find('/', prefix.size());
     bool packed = file.compare(0, prefix.size(), prefix) == 0 && slash != std::string::npos &&
                   file.size() > 4 && file.compare(file.size() - 4, 4, ".dat") == 0;
     if (!setup.solutionsDir.empty() && packed) {
-      std::string solution = setup.solutionsDir + "/" + file.substr(prefix.size(), file.size() - 4 - prefix.size()) + ".txt";
+      std::string solution = setup.solutionsDir + "/" +
+                             file.substr(prefix.size(), file.size() - 4 - prefix.size()) + ".txt";
       if (!fileExists(solution)) fault(lines.number, "no solution file " + solution);
     }
   }

@@ -53,8 +53,7 @@ void Level::draw() {
   drawEffects();
   // The name is centred alone; the number in front of it is not counted.
   selectFont(2);
-  drawTextWave(centredX(strlen(name)), 4, 5, "%lld. %s", static_cast<long long>(g_levelIndex) + 1,
-               name);
+  drawTextWave(centredX(strlen(name)), 4, 5, "%lld. %s", static_cast<long long>(g_levelIndex) + 1, name);
   selectFont(1);
   drawGoals();
 }

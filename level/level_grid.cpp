@@ -9,12 +9,8 @@
 #include "objects/player.h"
 #include "shell/game_state.h"
 
-static bool onGrid(int col, int row) {
-  return col >= 0 && col < GRID_COLS && row >= 0 && row < GRID_ROWS;
-}
-
 static GridCell* cellOf(Level* level, int col, int row) {
-  if (!level || !onGrid(col, row)) return nullptr;
+  if (!level || !isOnGrid(col, row)) return nullptr;
   return &level->cells[col + row * GRID_COLS];
 }
 

@@ -14,13 +14,14 @@
 #include "objects/game_object.h"
 #include "objects/monsters.h"
 #include "objects/player.h"
+#include "platform/keywords.h"
 #include "shell/game_state.h"
 #include "sound/sound_bank.h"
 #include "sprites/cell_ids.h"
 
 namespace {
 
-constexpr int LINE_SIZE = 80;  // lines hold at most 79 bytes
+constexpr int LINE_SIZE = 80;   // lines hold at most 79 bytes
 constexpr int HELP_PREFIX = 5;  // "HELP" and one separator
 // Keyword numbers are accepted only where the pixel position they give fits.
 constexpr long MAX_GRID_NUMBER = INT_MAX / TILE_SIZE;
@@ -57,9 +58,7 @@ int readNumbers(const char* text, int* numbers, int count) {
   return count;
 }
 
-bool fitsGrid(int a, int b) {
-  return labs(a) <= MAX_GRID_NUMBER && labs(b) <= MAX_GRID_NUMBER;
-}
+bool fitsGrid(int a, int b) { return labs(a) <= MAX_GRID_NUMBER && labs(b) <= MAX_GRID_NUMBER; }
 
 void readCell(Level* level, int col, int row, unsigned char byte) {
   GridRole role = gridCharRole(byte);
@@ -129,58 +128,90 @@ void addDecoration(Level* level, int x, int y, int cell, int layer) {
   level->decorations[level->decorationCount++] = Decoration{x, y, cell, layer};
 }
 
-// Runs the keyword line `word`; lines whose numbers do not parse are ignored.
-void readKeyword(LevelReader& reader, const char* word, const char* line) {
-  Level* level = reader.level;
-  const char* args = strstr(line, word) + strlen(word);
-  int n[4];
-  if (!strcmp(word, "TELEPORT")) {
-    if (readNumbers(args, n, 4) < 4) return;
-    GameObject* object = level->objectAt(n[0], n[1]);
-    if (object) {
-      object->teleportCol = n[2];
-      object->teleportRow = n[3];
-    }
-  } else if (!strcmp(word, "DEMO")) {
-    level->demo = 1;
-  } else if (!strcmp(word, "MUSIC")) {
-    if (sscanf(args, "%79s", level->musicFile) != 1) return;
-    level->hasMusic = 1;
-    if (g_musicOn) playMusic(level->musicFile);
-  } else if (!strcmp(word, "BACKGROUNDMUSIC")) {
-    if (readNumbers(args, n, 1) < 1) return;
-    level->ambientSample = n[0];
-    if (g_musicOn && g_soundBank) level->ambientSource = g_soundBank->playSample(n[0], true);
-  } else if (!strcmp(word, "MONSTERS")) {
-    // The monster list refuses a count outside 0..32 and reports broken records.
-    if (readNumbers(args, n, 1) == 1) g_monsters->read(reader.file, n[0]);
-  } else if (!strcmp(word, "DECO")) {
-    if (readNumbers(args, n, 4) < 4 || !fitsGrid(n[0], n[1])) return;
-    addDecoration(level, n[0] * TILE_SIZE, n[1] * TILE_SIZE, n[2], n[3]);
-  } else if (!strcmp(word, "DECOXY")) {
-    if (readNumbers(args, n, 4) < 4) return;
-    addDecoration(level, n[0], n[1], n[2], n[3]);
-  } else if (!strcmp(word, "LEVEL")) {
-    if (readNumbers(args, n, 1) == 1) g_levelIndex = n[0];
-  } else if (!strcmp(word, "SCENARIO")) {
-    if (readNumbers(args, n, 1) == 1) g_scenario = n[0];
-  } else if (!strcmp(word, "GOTCRYSTALS")) {
-    if (readNumbers(args, n, 1) == 1) g_crystals = n[0];
-  } else if (!strcmp(word, "GRAPHIC")) {
-    if (readNumbers(args, n, 1) == 1) level->graphicSet = n[0];
-  } else if (!strcmp(word, "RANDOM_GRAPHIC")) {
-    if (readNumbers(args, n, 1) == 1 && n[0] >= 1) level->graphicSet = rand() % n[0];
-  } else if (!strcmp(word, "HELP")) {
-    addHelpLine(level, strlen(line) > HELP_PREFIX ? line + HELP_PREFIX : "", 0);
-  } else if (!strcmp(word, "HELPICON")) {
-    if (readNumbers(args, n, 1) == 1) addHelpLine(level, "", n[0]);
-  } else if (!strcmp(word, "FLOATING")) {
-    if (readNumbers(args, n, 1) == 1) level->floating = n[0];
-  } else if (!strcmp(word, "STARTSOUND")) {
-    if (readNumbers(args, n, 1) == 1) level->startSound = n[0];
-  }
-  // Any other word makes the line a comment.
+// Sets *target from a line's one number; a line whose number does not parse is ignored.
+void readOneNumber(const char* args, int* target) {
+  int n;
+  if (readNumbers(args, &n, 1) == 1) *target = n;
 }
+
+void readTeleport(LevelReader& reader, const char*, const char* args) {
+  int n[4];
+  if (readNumbers(args, n, 4) < 4) return;
+  GameObject* object = reader.level->objectAt(n[0], n[1]);
+  if (object) {
+    object->teleportCol = n[2];
+    object->teleportRow = n[3];
+  }
+}
+
+void readMusic(LevelReader& reader, const char*, const char* args) {
+  Level* level = reader.level;
+  if (sscanf(args, "%79s", level->musicFile) != 1) return;
+  level->hasMusic = 1;
+  if (g_musicOn) playMusic(level->musicFile);
+}
+
+void readAmbientSample(LevelReader& reader, const char*, const char* args) {
+  int n;
+  if (readNumbers(args, &n, 1) < 1) return;
+  reader.level->ambientSample = n;
+  if (g_musicOn && g_soundBank) reader.level->ambientSource = g_soundBank->playSample(n, true);
+}
+
+// The monster list refuses a count outside 0..32 and reports broken records.
+void readMonsters(LevelReader& reader, const char*, const char* args) {
+  int n;
+  if (readNumbers(args, &n, 1) == 1) g_monsters->read(reader.file, n);
+}
+
+void readDeco(LevelReader& reader, const char*, const char* args) {
+  int n[4];
+  if (readNumbers(args, n, 4) < 4 || !fitsGrid(n[0], n[1])) return;
+  addDecoration(reader.level, n[0] * TILE_SIZE, n[1] * TILE_SIZE, n[2], n[3]);
+}
+
+void readDecoXy(LevelReader& reader, const char*, const char* args) {
+  int n[4];
+  if (readNumbers(args, n, 4) < 4) return;
+  addDecoration(reader.level, n[0], n[1], n[2], n[3]);
+}
+
+void readRandomGraphic(LevelReader& reader, const char*, const char* args) {
+  int n;
+  if (readNumbers(args, &n, 1) == 1 && n >= 1) reader.level->graphicSet = rand() % n;
+}
+
+void readHelp(LevelReader& reader, const char* line, const char*) {
+  addHelpLine(reader.level, strlen(line) > HELP_PREFIX ? line + HELP_PREFIX : "", 0);
+}
+
+void readHelpIcon(LevelReader& reader, const char*, const char* args) {
+  int n;
+  if (readNumbers(args, &n, 1) == 1) addHelpLine(reader.level, "", n);
+}
+
+// The keywords before CRYSTALS, which ends the file (readKeywords).
+const Keyword<LevelReader> LEVEL_KEYWORDS[] = {
+    {"TELEPORT", readTeleport},
+    {"DEMO", [](LevelReader& r, const char*, const char*) { r.level->demo = 1; }},
+    {"MUSIC", readMusic},
+    {"BACKGROUNDMUSIC", readAmbientSample},
+    {"MONSTERS", readMonsters},
+    {"DECO", readDeco},
+    {"DECOXY", readDecoXy},
+    {"LEVEL", [](LevelReader&, const char*, const char* args) { readOneNumber(args, &g_levelIndex); }},
+    {"SCENARIO", [](LevelReader&, const char*, const char* args) { readOneNumber(args, &g_scenario); }},
+    {"GOTCRYSTALS", [](LevelReader&, const char*, const char* args) { readOneNumber(args, &g_crystals); }},
+    {"GRAPHIC",
+     [](LevelReader& r, const char*, const char* args) { readOneNumber(args, &r.level->graphicSet); }},
+    {"RANDOM_GRAPHIC", readRandomGraphic},
+    {"HELP", readHelp},
+    {"HELPICON", readHelpIcon},
+    {"FLOATING",
+     [](LevelReader& r, const char*, const char* args) { readOneNumber(args, &r.level->floating); }},
+    {"STARTSOUND",
+     [](LevelReader& r, const char*, const char* args) { readOneNumber(args, &r.level->startSound); }},
+};
 
 // Reads keyword lines up to CRYSTALS; false when the file ends first.
 // Lines without any word are skipped like comments.
@@ -195,7 +226,7 @@ bool readKeywords(LevelReader& reader) {
       reader.level->declaredCrystals = readNumbers(args, &n, 1) == 1 ? n : 0;
       return true;
     }
-    readKeyword(reader, word, line);
+    runKeyword(LEVEL_KEYWORDS, reader, word, line);
   }
   return false;
 }

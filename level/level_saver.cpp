@@ -16,8 +16,8 @@ namespace {
 
 // The byte a cell is saved as.
 unsigned char savedCellByte(const Level* level, int index) {
-  if (g_player && g_player->col >= 0 && g_player->col < GRID_COLS && g_player->row >= 0 &&
-      g_player->row < GRID_ROWS && index == g_player->col + g_player->row * GRID_COLS) {
+  if (g_player && isOnGrid(g_player->col, g_player->row) &&
+      index == g_player->col + g_player->row * GRID_COLS) {
     return GRID_CHAR_PLAYER;
   }
   GameObject* object = level->cells[index].object;

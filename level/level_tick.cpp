@@ -1,6 +1,7 @@
 // The level's per-frame update: music keep-alive, effects, animations, and
 // the game rules in fixed 20 ms steps; and the ten goal counters.
 #include "level/level.h"
+#include "level/undo_history.h"
 #include "music/music.h"
 #include "objects/game_object.h"
 #include "objects/monsters.h"
@@ -22,8 +23,10 @@ int Level::tick() {
   if (nextStepTime == -1) nextStepTime = g_ticks;
   while (nextStepTime < g_ticks) {
     nextStepTime += LEVEL_STEP_MS;
+    g_undoHistory.beforeStep();
     step();
     freeReleasedObjects();
+    g_undoHistory.afterStep();
   }
   return 0;
 }

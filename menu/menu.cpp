@@ -9,6 +9,7 @@
 #include "archive/pak.h"
 #include "level/level_list.h"
 #include "platform/input.h"
+#include "platform/keywords.h"
 #include "shell/game_state.h"
 #include "sound/sound_bank.h"
 #include "sprites/cells.h"
@@ -72,40 +73,63 @@ static void readLabel(const char* line, char* label) {
   label[n] = '\0';
 }
 
-// Applies one line of a .mnu file; current is the slot of the last BUTTON line (-1 before it).
-void Menu::applyLine(const char* line, const char* word, int* current) {
-  MenuButton* button = *current >= 0 ? &buttons[*current] : nullptr;
-  if (strcmp(word, "MENU") == 0) {
-    sscanf(line, "MENU %d", &id);
-  } else if (strcmp(word, "MENUTYPE") == 0) {
-    sscanf(line, "MENUTYPE %d", &type);
-  } else if (strcmp(word, "POSITION") == 0) {
-    sscanf(line, "POSITION %d %d", &x, &y);
-  } else if (strcmp(word, "BACKGROUND") == 0) {
-    MenuBackground bg;
-    if (backgroundCount < MENU_BACKGROUNDS &&
-        sscanf(line, "BACKGROUND %d %d %d %d %d", &bg.cell, &bg.x, &bg.y, &bg.width, &bg.height) == 5)
-      backgrounds[backgroundCount++] = bg;
-  } else if (strcmp(word, "BUTTON") == 0) {
-    int slot, bx, by, cell;
-    if (sscanf(line, "BUTTON %d %d %d %d", &slot, &bx, &by, &cell) == 4 && slot >= 0 && slot < MENU_BUTTONS) {
-      buttons[slot].declared = true;
-      buttons[slot].x = bx;
-      buttons[slot].y = by;
-      buttons[slot].cell = cell;
-      *current = slot;
-    }
-  } else if (!button) {
-    return;  // the remaining keywords describe a button
-  } else if (strcmp(word, "SIZE") == 0) {
-    sscanf(line, "SIZE %d %d", &button->width, &button->height);
-  } else if (strcmp(word, "NAME") == 0) {
-    readLabel(line, button->label);
-  } else if (strcmp(word, "FONT") == 0) {
-    sscanf(line, "FONT %d", &button->font);
-  }
-  // ACTIVE and SELECTED are accepted and have no effect; other lines are comments.
+namespace {
+
+// A .mnu file being read: the menu, and the slot of the last BUTTON line
+// (-1 before it), which the lines after it describe.
+struct MenuReader {
+  Menu* menu;
+  int current;
+  MenuButton* button() { return current >= 0 ? &menu->buttons[current] : nullptr; }
+};
+
+void readBackground(MenuReader& r, const char* line, const char*) {
+  Menu* m = r.menu;
+  MenuBackground bg;
+  if (m->backgroundCount < MENU_BACKGROUNDS &&
+      sscanf(line, "BACKGROUND %d %d %d %d %d", &bg.cell, &bg.x, &bg.y, &bg.width, &bg.height) == 5)
+    m->backgrounds[m->backgroundCount++] = bg;
 }
+
+void readButton(MenuReader& r, const char* line, const char*) {
+  int slot, bx, by, cell;
+  if (sscanf(line, "BUTTON %d %d %d %d", &slot, &bx, &by, &cell) == 4 && slot >= 0 && slot < MENU_BUTTONS) {
+    MenuButton& b = r.menu->buttons[slot];
+    b.declared = true;
+    b.x = bx;
+    b.y = by;
+    b.cell = cell;
+    r.current = slot;
+  }
+}
+
+void readSize(MenuReader& r, const char* line, const char*) {
+  if (MenuButton* b = r.button()) sscanf(line, "SIZE %d %d", &b->width, &b->height);
+}
+
+void readName(MenuReader& r, const char* line, const char*) {
+  if (MenuButton* b = r.button()) readLabel(line, b->label);
+}
+
+void readFont(MenuReader& r, const char* line, const char*) {
+  if (MenuButton* b = r.button()) sscanf(line, "FONT %d", &b->font);
+}
+
+// ACTIVE and SELECTED are accepted and have no effect; other lines are comments.
+const Keyword<MenuReader> MENU_KEYWORDS[] = {
+    {"MENU", [](MenuReader& r, const char* line, const char*) { sscanf(line, "MENU %d", &r.menu->id); }},
+    {"MENUTYPE",
+     [](MenuReader& r, const char* line, const char*) { sscanf(line, "MENUTYPE %d", &r.menu->type); }},
+    {"POSITION", [](MenuReader& r, const char* line,
+                    const char*) { sscanf(line, "POSITION %d %d", &r.menu->x, &r.menu->y); }},
+    {"BACKGROUND", readBackground},
+    {"BUTTON", readButton},
+    {"SIZE", readSize},
+    {"NAME", readName},
+    {"FONT", readFont},
+};
+
+}  // namespace
 
 // Positions and sizes read from a menu file are kept within this distance of
 // the screen, so that sums of them cannot overflow however large the file's numbers.
@@ -132,12 +156,12 @@ void Menu::load(const char* path) {
   if (f) {
     char line[MENU_LINE_SIZE];
     char word[MENU_LINE_SIZE];
-    int current = -1;
+    MenuReader reader{this, -1};
     while (pak_fgets(line, sizeof line, f)) {
       word[0] = '\0';
       sscanf(line, "%79s", word);
       if (strcmp(word, "END") == 0) break;
-      applyLine(line, word, &current);
+      runKeyword(MENU_KEYWORDS, reader, word, line);
     }
     pak_fclose(f);
   }

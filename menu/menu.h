@@ -68,7 +68,6 @@ class Menu {
   int dispatchAction();
 
   // Helpers of the reader, the input step and the actions.
-  void applyLine(const char* line, const char* word, int* current);
   void setLabel(int slot, const char* text);
   void setOptionLabels();  // labels 1..3 of the options menu from the settings
   int buttonAt(int px, int py);

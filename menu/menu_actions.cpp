@@ -37,9 +37,7 @@ static void clearMovement() {
   g_player->dy = 0;
 }
 
-static int helpResult() {
-  return g_currentLevel && g_currentLevel->helpCount != 0 ? MENU_GAMEHELP : -1;
-}
+static int helpResult() { return g_currentLevel && g_currentLevel->helpCount != 0 ? MENU_GAMEHELP : -1; }
 
 static void confirm() {
   playCue(SAMPLE_CONFIRM);
@@ -199,8 +197,14 @@ static int endOfGameAction() {
 
 static int levelSelectionAction(int slot) {
   switch (slot) {
-    case 1: g_levelCursor++; wait(ACTION_WAIT_MS); return 0;
-    case 2: g_levelCursor--; wait(ACTION_WAIT_MS); return 0;
+    case 1:
+      g_levelCursor++;
+      wait(ACTION_WAIT_MS);
+      return 0;
+    case 2:
+      g_levelCursor--;
+      wait(ACTION_WAIT_MS);
+      return 0;
     case 3:
       g_levelIndex = g_levelCursor;
       dropGame();
@@ -232,10 +236,7 @@ static void switchMusic(Menu* m) {
 }
 
 static void stepVolume(int change) {
-  g_volume += change;
-  if (g_volume > 100) g_volume = 100;
-  if (g_volume < 0) g_volume = 0;
-  setListenerGain(g_volume * 0.01f);
+  changeEffectVolume(change);
   playCue(SAMPLE_SPARKLE);
   wait(VOLUME_WAIT_MS);
 }
@@ -247,7 +248,10 @@ static int optionAction(Menu* m, int slot) {
       m->setOptionLabels();
       wait(ACTION_WAIT_MS);
       return 0;
-    case 2: switchMusic(m); wait(ACTION_WAIT_MS); return 0;
+    case 2:
+      switchMusic(m);
+      wait(ACTION_WAIT_MS);
+      return 0;
     case 3:
       g_fullscreen = g_fullscreen == 0 ? 1 : 0;
       setVideoMode();  // a failed switch puts g_fullscreen back to the mode in use

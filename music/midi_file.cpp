@@ -56,7 +56,10 @@ struct EventListBuilder {
 
   void append(MidiEventNode* node) {
     node->next = nullptr;
-    if (tail) tail->next = node; else head = node;
+    if (tail)
+      tail->next = node;
+    else
+      head = node;
     tail = node;
   }
 };

@@ -20,12 +20,12 @@ struct MidiFileData {
 
 // One parsed event; a track is a singly linked list of these.
 struct MidiEventNode {
-  uint32_t time;   // absolute ticks from the start of its track
-  uint8_t status;  // 0x80-0xEF channel message, 0xFF meta, 0xF0-0xFE system
-  uint8_t data1;   // first data byte, or the meta type
-  uint8_t data2;   // second data byte
-  uint32_t length; // bytes in data
-  uint8_t* data;   // payload of a meta or system event, or null
+  uint32_t time;    // absolute ticks from the start of its track
+  uint8_t status;   // 0x80-0xEF channel message, 0xFF meta, 0xF0-0xFE system
+  uint8_t data1;    // first data byte, or the meta type
+  uint8_t data2;    // second data byte
+  uint32_t length;  // bytes in data
+  uint8_t* data;    // payload of a meta or system event, or null
   MidiEventNode* next;
 };
 

@@ -59,9 +59,9 @@ struct MidiStream {
 
   // Playback position, guarded by `lock`.
   MidiStreamPiece* piece = nullptr;
-  int next = 0;             // the next record of the piece
-  bool nextTimed = false;   // its delta is already counted in untilNext
-  double untilNext = 0;     // samples until it is due
+  int next = 0;            // the next record of the piece
+  bool nextTimed = false;  // its delta is already counted in untilNext
+  double untilNext = 0;    // samples until it is due
   uint16_t division = 96;
   uint32_t tempo = DEFAULT_TEMPO;
   // The piece whose callback-flagged record went into the block being rendered.
@@ -97,8 +97,10 @@ void MidiStream::playDueRecords(std::unique_lock<std::mutex>& held) {
     }
     if (untilNext > 0) return;
     uint32_t kind = record.event & MIDI_RECORD_KIND_MASK;
-    if (kind == MIDI_RECORD_SHORT) sendMidiMessage(record.event & MIDI_RECORD_PARAM_MASK);
-    else if (kind == MIDI_RECORD_TEMPO) tempo = record.event & MIDI_RECORD_PARAM_MASK;
+    if (kind == MIDI_RECORD_SHORT)
+      sendMidiMessage(record.event & MIDI_RECORD_PARAM_MASK);
+    else if (kind == MIDI_RECORD_TEMPO)
+      tempo = record.event & MIDI_RECORD_PARAM_MASK;
     if (record.event & MIDI_RECORD_CALLBACK) flaggedPiece = piece;
     next++;
     nextTimed = false;

@@ -52,8 +52,10 @@ void feedNextChunk(MidiSong* song) {
 void midiStreamCallback(MidiStream*, MidiStreamMessage message, MidiStreamPiece* piece) {
   MidiSong* song = g_streamSong.load();
   if (!song || !song->ready || piece != &song->header) return;
-  if (message == MIDI_STREAM_PIECE_DONE) feedNextChunk(song);
-  else if (message == MIDI_STREAM_CALLBACK_PLAYED) song->playing = 0;
+  if (message == MIDI_STREAM_PIECE_DONE)
+    feedNextChunk(song);
+  else if (message == MIDI_STREAM_CALLBACK_PLAYED)
+    song->playing = 0;
 }
 
 void startSong(MidiSong* song) {

@@ -34,7 +34,7 @@ void GameObject::construct(int type, int x, int y, int gridChar) {
 }
 
 static GridCell* cellAt(int col, int row) {
-  if (col < 0 || col >= GRID_COLS || row < 0 || row >= GRID_ROWS) return nullptr;
+  if (!isOnGrid(col, row)) return nullptr;
   return &g_currentLevel->cells[col + row * GRID_COLS];
 }
 

@@ -7,14 +7,14 @@
 #include "level/level.h"
 #include "objects/game_object.h"
 #include "objects/monsters.h"
+#include "platform/little_endian.h"
 
 namespace {
 
 constexpr int FIELDS = MONSTER_RECORD_BYTES / 4;
 
 void toFields(const Monster& m, int32_t* f) {
-  const int32_t values[FIELDS] = {m.x,  m.y,       m.col,   m.row,    m.dx,
-                                  m.dy, m.variant, m.alive, m.lastDx, m.lastDy};
+  const int32_t values[FIELDS] = {m.x, m.y, m.col, m.row, m.dx, m.dy, m.variant, m.alive, m.lastDx, m.lastDy};
   for (int i = 0; i < FIELDS; i++) f[i] = values[i];
 }
 
@@ -25,19 +25,12 @@ Monster fromFields(const int32_t* f) {
 void encode(const Monster& m, unsigned char* bytes) {
   int32_t f[FIELDS];
   toFields(m, f);
-  for (int i = 0; i < FIELDS; i++) {
-    uint32_t v = static_cast<uint32_t>(f[i]);
-    for (int b = 0; b < 4; b++) bytes[i * 4 + b] = static_cast<unsigned char>(v >> (8 * b));
-  }
+  for (int i = 0; i < FIELDS; i++) writeU32(bytes + i * 4, static_cast<uint32_t>(f[i]));
 }
 
 Monster decode(const unsigned char* bytes) {
   int32_t f[FIELDS];
-  for (int i = 0; i < FIELDS; i++) {
-    uint32_t v = 0;
-    for (int b = 0; b < 4; b++) v |= static_cast<uint32_t>(bytes[i * 4 + b]) << (8 * b);
-    f[i] = static_cast<int32_t>(v);
-  }
+  for (int i = 0; i < FIELDS; i++) f[i] = static_cast<int32_t>(readU32(bytes + i * 4));
   return fromFields(f);
 }
 
@@ -55,7 +48,7 @@ bool isPositionOnTrack(int pos, int cell, int step) {
 // A record a walk could never bring back onto its cell (or that lies off the
 // grid) would send the monster off for good; such a monster is dropped.
 bool isSound(const Monster& m) {
-  if (m.col < 0 || m.col >= GRID_COLS || m.row < 0 || m.row >= GRID_ROWS) return false;
+  if (!isOnGrid(m.col, m.row)) return false;
   if (!isStep(m.dx) || !isStep(m.dy) || (m.dx != 0 && m.dy != 0)) return false;
   if (!isStep(m.lastDx) || !isStep(m.lastDy)) return false;
   return isPositionOnTrack(m.x, m.col, m.dx) && isPositionOnTrack(m.y, m.row, m.dy);

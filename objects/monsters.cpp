@@ -10,7 +10,6 @@ MonsterList* g_monsters = nullptr;
 
 namespace {
 
-
 // One way to go: the step (dc, dr), taken when the cell it leads to is free
 // and, for a turn around the end of a wall, when the cell (bc, br) is not.
 struct Turn {
@@ -28,10 +27,10 @@ struct WallFollowRow {
   Turn turns[4];
 };
 const WallFollowRow WALL_FOLLOWING[] = {
-    {1, 0, {{0, 1, true, -1, 1}, go(1, 0), go(0, -1), go(-1, 0)}},    // right
-    {-1, 0, {{0, -1, true, 1, -1}, go(-1, 0), go(0, 1), go(1, 0)}},   // left
-    {0, 1, {{-1, 0, true, -1, -1}, go(0, 1), go(1, 0), go(0, -1)}},   // down
-    {0, -1, {{1, 0, true, 1, 1}, go(0, -1), go(-1, 0), go(0, 1)}},    // up
+    {1, 0, {{0, 1, true, -1, 1}, go(1, 0), go(0, -1), go(-1, 0)}},   // right
+    {-1, 0, {{0, -1, true, 1, -1}, go(-1, 0), go(0, 1), go(1, 0)}},  // left
+    {0, 1, {{-1, 0, true, -1, -1}, go(0, 1), go(1, 0), go(0, -1)}},  // down
+    {0, -1, {{1, 0, true, 1, 1}, go(0, -1), go(-1, 0), go(0, 1)}},   // up
 };
 // A standing monster tries right, up, left, down.
 const Turn STANDING[4] = {go(1, 0), go(0, -1), go(-1, 0), go(0, 1)};

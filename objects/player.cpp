@@ -12,7 +12,6 @@
 
 namespace {
 
-
 // The directions in the order they are tried when several keys are held.
 struct Direction {
   SDLKey key;
@@ -30,8 +29,6 @@ const Direction DIRECTIONS[] = {
 const int MAN_CELLS[] = {CELL_MAN_RIGHT, CELL_MAN_LEFT, CELL_MAN_RIGHT, CELL_MAN_UP, CELL_MAN_DOWN};
 const int WOMAN_CELLS[] = {CELL_WOMAN_RIGHT, CELL_WOMAN_LEFT, CELL_WOMAN_RIGHT, CELL_WOMAN_UP,
                            CELL_WOMAN_DOWN};
-
-bool onGrid(int col, int row) { return col >= 0 && col < GRID_COLS && row >= 0 && row < GRID_ROWS; }
 
 void startMove(GameObject* object, int dc, int dr) {
   if (dc < 0) object->startMoveLeft();
@@ -74,7 +71,7 @@ void Player::update() {
   if (dx != 0) return;
   for (const Direction& d : DIRECTIONS) {
     if (dx != 0 || dy != 0) break;
-    if (!g_keys[d.key] || !onGrid(col + d.dc, row + d.dr)) continue;
+    if (!g_keys[d.key] || !isOnGrid(col + d.dc, row + d.dr)) continue;
     facing = d.facing;
     tryDirection(d.dc, d.dr);
   }
@@ -95,11 +92,10 @@ void Player::tryDirection(int dc, int dr) {
     digSoftGround(dc, dr);
     return;
   }
-  bool pushable = kind == KIND_SOLID ? next->type == TYPE_PUSH_BLOCK
-                                     : dr == 0 || level->floating != 0;
+  bool pushable = kind == KIND_SOLID ? next->type == TYPE_PUSH_BLOCK : dr == 0 || level->floating != 0;
   // Only an object at rest is pushed: a push on a moving one would start a
   // second move on top of the first.
-  if (pushable && !next->isMoving() && onGrid(bc, br) && level->isEmptyCell(bc, br)) {
+  if (pushable && !next->isMoving() && isOnGrid(bc, br) && level->isEmptyCell(bc, br)) {
     startMove(next, dc, dr);
     walk(dc, dr);
     playCue(SAMPLE_SCRAPE);

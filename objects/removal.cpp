@@ -45,9 +45,7 @@ int32_t GameObject::completeRemoval() {
   const TypeRule& rule = typeRule(type);
   switch (rule.completion) {
     case COMPLETE_EXPLODE: return explode();
-    case COMPLETE_REPLACE:
-      g_currentLevel->placeObject(col, row, rule.becomes);
-      return 0;
+    case COMPLETE_REPLACE: g_currentLevel->placeObject(col, row, rule.becomes); return 0;
     case COMPLETE_REPLACE_AND_FLIP: return turnFlipSwitch(rule.becomes);
     case COMPLETE_FINISH: break;
   }

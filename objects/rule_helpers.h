@@ -23,6 +23,8 @@ static inline void hitObjectAt(int col, int row) {
   if (object) object->hit(0);
 }
 
-static inline int cellFrames(int type) { return type >= 0 && type < MAX_CELLS ? g_cells[type].frameCount : 0; }
+static inline int cellFrames(int type) {
+  return type >= 0 && type < MAX_CELLS ? g_cells[type].frameCount : 0;
+}
 
 static inline int cellFrameMs(int type) { return type >= 0 && type < MAX_CELLS ? g_cells[type].frameMs : 0; }

@@ -16,7 +16,7 @@ void GameObject::teleportVia(int col, int row) {
   if (!teleporter) return;
   int targetCol = teleporter->teleportCol;
   int targetRow = teleporter->teleportRow;
-  if (targetCol < 0 || targetCol >= GRID_COLS || targetRow < 0 || targetRow >= GRID_ROWS) return;
+  if (!isOnGrid(targetCol, targetRow)) return;
   const GridCell& target = g_currentLevel->cells[targetCol + targetRow * GRID_COLS];
   if (target.object || target.claimed) return;
   vacate(0, 0);

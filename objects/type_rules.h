@@ -11,13 +11,13 @@ enum Completion {
 };
 
 struct TypeRule {
-  int first, last;   // the type codes the rule covers
-  int kind;          // KIND_SOLID .. KIND_CRYSTAL
-  int hitBecomes;    // a hit turns the object into this animation type; -1 = keeps its type
-  int hitSample;     // sample played when the hit turns it; -1 = none
-  int hitFixedMs;    // delay of a hit that keeps the type; 0 = the hit's own delay
+  int first, last;  // the type codes the rule covers
+  int kind;         // KIND_SOLID .. KIND_CRYSTAL
+  int hitBecomes;   // a hit turns the object into this animation type; -1 = keeps its type
+  int hitSample;    // sample played when the hit turns it; -1 = none
+  int hitFixedMs;   // delay of a hit that keeps the type; 0 = the hit's own delay
   Completion completion;
-  int becomes;       // the type placed by COMPLETE_REPLACE and COMPLETE_REPLACE_AND_FLIP
+  int becomes;  // the type placed by COMPLETE_REPLACE and COMPLETE_REPLACE_AND_FLIP
 };
 
 // The rule of a type code; codes without a rule of their own get a plain

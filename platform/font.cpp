@@ -1,5 +1,6 @@
 // The three bitmap fonts and the text calls: each character is one 32x32
-// glyph box of the selected font image, printed at a 16-pixel advance.
+// glyph box of the selected font image, printed at a 16-pixel advance. Each
+// glyph is drawn from its own piece of the font image, cut on first use.
 #include "platform/font.h"
 
 #include <cmath>
@@ -14,18 +15,57 @@
 SDL_Surface* g_fonts[3] = {nullptr, nullptr, nullptr};
 SDL_Surface* g_font = nullptr;
 
-static const char* const FONT_FILES[3] = {"data/font/font.bmp", "data/font/font2.bmp",
-                                          "data/font/font3.bmp"};
+constexpr int FONT_COUNT = 3;
+static const char* const FONT_FILES[FONT_COUNT] = {"data/font/font.bmp", "data/font/font2.bmp",
+                                                   "data/font/font3.bmp"};
+constexpr int GLYPH_COUNT = 256;
 constexpr int GLYPH_BOX = 32;
+constexpr int GLYPHS_PER_ROW = 16;
 constexpr int GLYPH_ADVANCE = 16;
 constexpr int TEXT_BUFFER = 256;
 
+static int boxX(int box) { return (box % GLYPHS_PER_ROW) * GLYPH_BOX; }
+static int boxY(int box) { return (box / GLYPHS_PER_ROW) * GLYPH_BOX; }
+
+// Glyph pieces of each loaded font and the font image they were cut from.
+struct GlyphPieces {
+  SDL_Surface* font;
+  Piece* pieces[GLYPH_COUNT];
+  bool tried[GLYPH_COUNT];
+};
+static GlyphPieces s_glyphs[FONT_COUNT];
+
+static void freeGlyphPieces(GlyphPieces& glyphs) {
+  for (Piece* piece : glyphs.pieces) delete piece;
+  glyphs = GlyphPieces();
+}
+
+// The piece of glyph box `box` of the selected font, or null to draw from the font image.
+static const Piece* glyphPiece(int box) {
+  if (g_font->flags & SDL_SRCALPHA) return nullptr;
+  for (int i = 0; i < FONT_COUNT; i++) {
+    if (g_fonts[i] != g_font) continue;
+    GlyphPieces& glyphs = s_glyphs[i];
+    if (glyphs.font != g_font) {
+      freeGlyphPieces(glyphs);
+      glyphs.font = g_font;
+    }
+    if (!glyphs.tried[box]) {
+      glyphs.tried[box] = true;
+      glyphs.pieces[box] = cutPiece(g_font, boxX(box), boxY(box), GLYPH_BOX, GLYPH_BOX);
+    }
+    return glyphs.pieces[box];
+  }
+  return nullptr;
+}
+
 void loadFonts() {
-  for (int i = 0; i < 3; i++) g_fonts[i] = loadBitmap(FONT_FILES[i]);
+  for (int i = 0; i < FONT_COUNT; i++) g_fonts[i] = loadBitmap(FONT_FILES[i]);
   g_font = g_fonts[0];
 }
 
 void freeFonts() {
+  for (GlyphPieces& glyphs : s_glyphs) freeGlyphPieces(glyphs);
   for (SDL_Surface*& font : g_fonts) {
     if (font) SDL_FreeSurface(font);
     font = nullptr;
@@ -46,8 +86,9 @@ void selectFont(int n) {
 // Box (c - 32) mod 256 of the font image, 16 boxes a row.
 static void drawGlyph(unsigned char c, int x, int y) {
   int box = (c - 32) & 255;
-  blitSurface(g_font, (box % 16) * GLYPH_BOX, (box / 16) * GLYPH_BOX, GLYPH_BOX, GLYPH_BOX, x, y,
-              g_screen);
+  const Piece* piece = glyphPiece(box);
+  if (piece && blitPiece(*piece, x, y, g_screen)) return;
+  blitSurface(g_font, boxX(box), boxY(box), GLYPH_BOX, GLYPH_BOX, x, y, g_screen);
 }
 
 // Formats into text (cut to fit); false when nothing is to be drawn.

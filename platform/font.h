@@ -10,5 +10,4 @@ void loadFonts();
 void freeFonts();
 void selectFont(int n);
 void drawText(int x, int y, const char* format, ...) __attribute__((format(printf, 3, 4)));
-void drawTextWave(int x, int y, int amplitude, const char* format, ...)
-    __attribute__((format(printf, 4, 5)));
+void drawTextWave(int x, int y, int amplitude, const char* format, ...) __attribute__((format(printf, 4, 5)));

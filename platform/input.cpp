@@ -26,12 +26,8 @@ void pumpEvents() {
   while (SDL_PollEvent(&event)) {
     recordEvent(event);
     switch (event.type) {
-      case SDL_KEYDOWN:
-        setKey(event.key.keysym.sym, 1);
-        break;
-      case SDL_KEYUP:
-        setKey(event.key.keysym.sym, 0);
-        break;
+      case SDL_KEYDOWN: setKey(event.key.keysym.sym, 1); break;
+      case SDL_KEYUP: setKey(event.key.keysym.sym, 0); break;
       case SDL_MOUSEMOTION:
         g_mouseX = event.motion.x;
         g_mouseY = event.motion.y;

@@ -145,12 +145,8 @@ static SDL_Event buttonEvent(bool down) {
 
 static void deliver(ScriptEvent& event) {
   switch (event.command) {
-    case SCRIPT_PRESS:
-      pushKey(event.key, true);
-      break;
-    case SCRIPT_RELEASE:
-      pushKey(event.key, false);
-      break;
+    case SCRIPT_PRESS: pushKey(event.key, true); break;
+    case SCRIPT_RELEASE: pushKey(event.key, false); break;
     case SCRIPT_TAP:
       pushKey(event.key, true);
       s_releaseNextPass.push_back(keyEvent(event.key, false));
@@ -169,19 +165,13 @@ static void deliver(ScriptEvent& event) {
       s_releaseNextPass.push_back(buttonEvent(false));
       break;
     }
-    case SCRIPT_SCREENSHOT:
-      s_screenshotsDue.push_back(event.path);
-      break;
-    case SCRIPT_STATE:
-      s_statesDue.push_back(event.path);
-      break;
+    case SCRIPT_SCREENSHOT: s_screenshotsDue.push_back(event.path); break;
+    case SCRIPT_STATE: s_statesDue.push_back(event.path); break;
     case SCRIPT_QUIT:
       pushKey(SDLK_F10, true);
       s_quitSent = true;
       break;
-    case SCRIPT_SIGNAL:
-      raise(event.x);
-      break;
+    case SCRIPT_SIGNAL: raise(event.x); break;
   }
   event.delivered = true;
 }

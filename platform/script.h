@@ -10,10 +10,10 @@
 // file and line) when a script cannot be read or holds a malformed line.
 bool parseCommandLine(int argc, char** argv);
 
-bool scriptActive();              // --script was given
-const char* startLevelFile();     // --level FILE, or nullptr
-const char* editLevelFile();      // --edit FILE, or nullptr
-unsigned randomSeed();            // time(nullptr), or the script's seed
+bool scriptActive();           // --script was given
+const char* startLevelFile();  // --level FILE, or nullptr
+const char* editLevelFile();   // --edit FILE, or nullptr
+unsigned randomSeed();         // time(nullptr), or the script's seed
 
 // The platform clock in milliseconds: SDL_GetTicks() or the virtual clock.
 Uint32 platformTicks();
@@ -28,7 +28,7 @@ void stopPacedClock();
 // counted from the start of the recording, for the editor's play-test.
 void startRecording();
 void recordEvent(const SDL_Event& event);  // called for every input event pumped
-void recordMark(const char* command);       // a line of the caller's at the present time
+void recordMark(const char* command);      // a line of the caller's at the present time
 std::string stopRecording();
 // Advances the virtual clock by ms (no effect on the real clock).
 void advanceVirtualClock(Uint32 ms);

@@ -12,14 +12,30 @@ struct KeyName {
 };
 
 static const KeyName KEY_NAMES[] = {
-    {"up", SDLK_UP},         {"down", SDLK_DOWN},         {"left", SDLK_LEFT},
-    {"right", SDLK_RIGHT},   {"return", SDLK_RETURN},     {"escape", SDLK_ESCAPE},
-    {"space", SDLK_SPACE},   {"lctrl", SDLK_LCTRL},       {"rctrl", SDLK_RCTRL},
-    {"lalt", SDLK_LALT},     {"ralt", SDLK_RALT},         {"f4", SDLK_F4},
-    {"f10", SDLK_F10},       {"pageup", SDLK_PAGEUP},     {"pagedown", SDLK_PAGEDOWN},
-    {"kp_plus", SDLK_KP_PLUS}, {"kp_minus", SDLK_KP_MINUS}, {"tab", SDLK_TAB},
-    {"backspace", SDLK_BACKSPACE}, {"delete", SDLK_DELETE}, {"lshift", SDLK_LSHIFT},
-    {"f1", SDLK_F1},         {"f2", SDLK_F2},             {"f5", SDLK_F5},
+    {"up", SDLK_UP},
+    {"down", SDLK_DOWN},
+    {"left", SDLK_LEFT},
+    {"right", SDLK_RIGHT},
+    {"return", SDLK_RETURN},
+    {"escape", SDLK_ESCAPE},
+    {"space", SDLK_SPACE},
+    {"lctrl", SDLK_LCTRL},
+    {"rctrl", SDLK_RCTRL},
+    {"lalt", SDLK_LALT},
+    {"ralt", SDLK_RALT},
+    {"f4", SDLK_F4},
+    {"f10", SDLK_F10},
+    {"pageup", SDLK_PAGEUP},
+    {"pagedown", SDLK_PAGEDOWN},
+    {"kp_plus", SDLK_KP_PLUS},
+    {"kp_minus", SDLK_KP_MINUS},
+    {"tab", SDLK_TAB},
+    {"backspace", SDLK_BACKSPACE},
+    {"delete", SDLK_DELETE},
+    {"lshift", SDLK_LSHIFT},
+    {"f1", SDLK_F1},
+    {"f2", SDLK_F2},
+    {"f5", SDLK_F5},
 };
 
 bool scriptKeyByName(const std::string& name, SDLKey* key) {

@@ -66,7 +66,15 @@ int initVideo() {
 }
 
 void clearScreen() {
-  if (g_screen) SDL_FillRect(g_screen, nullptr, SDL_MapRGB(g_screen->format, 0, 0, 0));
+  if (!g_screen) return;
+  Uint32 black = SDL_MapRGB(g_screen->format, 0, 0, 0);
+  // Where black is all zero bits (every 16- and 32-bit screen), the C
+  // library's memset clears the screen much faster than SDL's own fill loop.
+  if (black == 0 && !SDL_MUSTLOCK(g_screen)) {
+    memset(g_screen->pixels, 0, static_cast<size_t>(g_screen->pitch) * g_screen->h);
+  } else {
+    SDL_FillRect(g_screen, nullptr, black);
+  }
 }
 
 void flipScreen() {

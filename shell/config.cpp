@@ -13,9 +13,8 @@ struct ConfigLine {
 
 // The order is the file's order: reading depends on it.
 static const ConfigLine CONFIG_LINES[] = {
-    {"FULLSCREEN %d\n", &g_fullscreen}, {"COLOR_DEPTH %d\n", &g_colorDepth},
-    {"SHOW_FPS %d\n", &g_showFps},      {"PLAY_DEMO %d\n", &g_playDemo},
-    {"PLAYER %d\n", &g_playerFigure},   {"MUSIC %d\n", &g_musicOn},
+    {"FULLSCREEN %d\n", &g_fullscreen}, {"COLOR_DEPTH %d\n", &g_colorDepth}, {"SHOW_FPS %d\n", &g_showFps},
+    {"PLAY_DEMO %d\n", &g_playDemo},    {"PLAYER %d\n", &g_playerFigure},    {"MUSIC %d\n", &g_musicOn},
     {"VOLUME %d\n", &g_volume},
 };
 
@@ -54,4 +53,6 @@ static bool writeConfigLines(FILE* file, const void*) {
   return ok;
 }
 
-void writeConfig() { writeFileSafely(CONFIG_FILE, writeConfigLines, nullptr, "I cannont read game.cfg for writing\n"); }
+void writeConfig() {
+  writeFileSafely(CONFIG_FILE, writeConfigLines, nullptr, "I cannont read game.cfg for writing\n");
+}

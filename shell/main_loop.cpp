@@ -6,9 +6,11 @@
 #include "archive/pak.h"
 #include "editor/editor.h"
 #include "level/level.h"
+#include "level/undo_history.h"
 #include "menu/menu.h"
 #include "objects/player.h"
 #include "platform/font.h"
+#include "platform/frame_pacing.h"
 #include "platform/input.h"
 #include "platform/script.h"
 #include "platform/video.h"
@@ -22,11 +24,10 @@
 constexpr int READOUT_X = 5;
 constexpr int READOUT_Y = 5;
 constexpr int READOUT_LINE = 36;
+constexpr int SAMPLE_UNDO = SAMPLE_KNOCK;
 
 static bool ctrlHeld() { return g_keys[SDLK_LCTRL] != 0; }
 static bool altHeld() { return g_keys[SDLK_LALT] != 0 || g_keys[SDLK_RALT] != 0; }
-
-static void setEffectVolume() { setListenerGain(g_volume * 0.01f); }
 
 static void measureFrameRate() {
   g_fpsFrames++;
@@ -60,6 +61,13 @@ static void handleLoadAndSave() {
   }
 }
 
+// Backspace: the world as it was when the player started the last move.
+static void handleUndo() {
+  if (g_menu || !g_keys[SDLK_BACKSPACE]) return;
+  g_keys[SDLK_BACKSPACE] = 0;
+  if (g_undoHistory.undo() && g_soundBank) g_soundBank->playSample(SAMPLE_UNDO, false);
+}
+
 static void handleFullscreenToggle() {
   if (altHeld() && g_keys[SDLK_RETURN]) {
     g_fullscreen = g_fullscreen == 0 ? 1 : 0;
@@ -70,10 +78,7 @@ static void handleFullscreenToggle() {
 }
 
 static void changeVolume(int delta) {
-  g_volume += delta;
-  if (g_volume > 100) g_volume = 100;
-  if (g_volume < 0) g_volume = 0;
-  setEffectVolume();
+  changeEffectVolume(delta);
   g_volumeShownUntil = g_ticks + 400;
 }
 
@@ -120,11 +125,12 @@ static void drawReadouts() {
   drawText(READOUT_X, noticeY, "%s", g_noticeText);
 }
 
-static void mainLoopPass() {
+void mainLoopPass() {
   tickClock();
   measureFrameRate();
   handleEscape();
   handleLoadAndSave();
+  handleUndo();
   handleFullscreenToggle();
   handleVolumeKeys();
   clearScreen();
@@ -159,7 +165,7 @@ void startIntoLevel(const char* path) {
 static void startUp() {
   g_soundBank = new SoundBank();
   g_soundBank->loadSoundBank(SOUND_LIST_FILE);
-  setEffectVolume();
+  applyEffectVolume();
   if (g_playDemo && !editLevelFile()) playIntro();
   if (editLevelFile()) {
     startEditor(editLevelFile());
@@ -171,7 +177,7 @@ static void startUp() {
   }
 }
 
-static void shutDown() {
+void shutDown() {
   stopEditor();
   writeConfig();
   freeFonts();
@@ -181,21 +187,29 @@ static void shutDown() {
   g_soundBank = nullptr;
   freeCells();
   unmountArchives();
+  reportFramePacing();
   printf("Quiting SDL.\n");
   SDL_Quit();
   printf("Quiting....\n");
 }
 
-int runGame() {
+int startGame() {
   printf("Initializing SDL.\n");
   g_showFps = 0;
   readConfig();
   mountArchive("patch.dat", -1);
   mountArchive("game.dat", -1);
   if (initVideo() != 0) return -1;
+  initFramePacing();
   setStateWriter(writeStateFile);
   initGameState();
+  g_undoHistory.enable();
   startUp();
+  return 0;
+}
+
+int runGame() {
+  if (startGame() != 0) return -1;
   while (!g_quit) {
     if (editorShown()) {
       editorPass();
@@ -203,6 +217,7 @@ int runGame() {
       mainLoopPass();
       watchPlayTest();
     }
+    paceFrame();  // the editor's frames as the game's
   }
   shutDown();
   return 0;

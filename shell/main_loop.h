@@ -7,3 +7,9 @@ int runGame();
 // Starts straight into a level with a new player and an empty level list
 // (--level FILE, and the editor's play-test).
 void startIntoLevel(const char* path);
+
+// The pieces of runGame, for benchmarks that drive the loop themselves.
+// startGame returns 0, or -1 when the video could not start.
+int startGame();
+void mainLoopPass();
+void shutDown();

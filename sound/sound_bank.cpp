@@ -158,8 +158,7 @@ void SoundBank::loadSoundBank(const char* listFile) {
   if (pak_fgets(line, sizeof line, file)) sscanf(line, "SAMPLES %d", &count);
   int room = SOUND_BUFFERS - sampleCount;
   if (count > room) {
-    printf("%s lists %d samples; the bank holds %d, the rest are ignored\n", listFile, count,
-           SOUND_BUFFERS);
+    printf("%s lists %d samples; the bank holds %d, the rest are ignored\n", listFile, count, SOUND_BUFFERS);
     count = room;
   }
   for (int k = 0; k < count && pak_fgets(line, sizeof line, file); k++) {
@@ -269,6 +268,15 @@ void setListenerGain(float volume) {
   if (!s_activeBank || !s_activeBank->select()) return;
   if (volume < 0) volume = 0;  // OpenAL refuses a negative gain
   alListenerf(AL_GAIN, volume * 0.25f);
+}
+
+void applyEffectVolume() { setListenerGain(g_volume * 0.01f); }
+
+void changeEffectVolume(int delta) {
+  g_volume += delta;
+  if (g_volume > MAX_VOLUME) g_volume = MAX_VOLUME;
+  if (g_volume < 0) g_volume = 0;
+  applyEffectVolume();
 }
 
 ALCdevice* audioDevice() { return s_activeBank ? s_activeBank->device : nullptr; }

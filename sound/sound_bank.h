@@ -29,7 +29,7 @@ class SoundBank {
   bool reportedBadSample;  // a sample number outside 0..31 has been reported once
   SoundCapture* capture;   // recording to a file instead of playing (sound/sound_capture.h)
 
-  SoundBank();   // opens the audio device (or the capture), creates the buffers and voices
+  SoundBank();  // opens the audio device (or the capture), creates the buffers and voices
   // Builds the bank on a device opened by the caller (for instance a loopback
   // device), creating its context with these attributes; the caller closes it.
   SoundBank(ALCdevice* device, const ALCint* contextAttributes);
@@ -65,6 +65,12 @@ void playCueUnique(int sample);
 
 // Listener gain = volume * 0.25 (callers pass g_volume * 0.01).
 void setListenerGain(float volume);
+
+constexpr int MAX_VOLUME = 100;  // g_volume runs from 0 to this
+// Sets the listener gain from g_volume.
+void applyEffectVolume();
+// Changes g_volume by delta, kept within 0..MAX_VOLUME, and applies it.
+void changeEffectVolume(int delta);
 
 // The device the sound bank opened, or nullptr when there is none; the music
 // plays through a second context of this same device.

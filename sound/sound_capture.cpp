@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/little_endian.h"
 #include "platform/script.h"
 
 struct SoundCapture {
@@ -18,25 +19,27 @@ struct SoundCapture {
 
 namespace {
 
-const ALCint CAPTURE_ATTRIBUTES[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                     ALC_SHORT_SOFT, ALC_FREQUENCY, CAPTURE_RATE, 0};
+const ALCint CAPTURE_ATTRIBUTES[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                     ALC_STEREO_SOFT,
+                                     ALC_FORMAT_TYPE_SOFT,
+                                     ALC_SHORT_SOFT,
+                                     ALC_FREQUENCY,
+                                     CAPTURE_RATE,
+                                     0};
 constexpr int CHANNELS = 2;
 constexpr int HEADER_BYTES = 44;
 
-void put32(unsigned char* p, uint32_t v) {
-  for (int k = 0; k < 4; k++) p[k] = static_cast<unsigned char>(v >> (8 * k));
-}
-
 // The 44-byte header of a 16-bit stereo PCM file holding `frames` frames.
 bool writeHeader(FILE* file, uint32_t frames) {
-  unsigned char h[HEADER_BYTES] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-                                   16, 0, 0, 0, 1, 0, CHANNELS, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                   CHANNELS * 2, 0, 16, 0, 'd', 'a', 't', 'a', 0, 0, 0, 0};
+  unsigned char h[HEADER_BYTES] = {'R',      'I', 'F', 'F', 0,   0,   0,   0, 'W', 'A', 'V',
+                                   'E',      'f', 'm', 't', ' ', 16,  0,   0, 0,   1,   0,
+                                   CHANNELS, 0,   0,   0,   0,   0,   0,   0, 0,   0,   CHANNELS * 2,
+                                   0,        16,  0,   'd', 'a', 't', 'a', 0, 0,   0,   0};
   uint32_t dataBytes = frames * CHANNELS * 2;
-  put32(h + 4, 36 + dataBytes);
-  put32(h + 24, CAPTURE_RATE);
-  put32(h + 28, CAPTURE_RATE * CHANNELS * 2);
-  put32(h + 40, dataBytes);
+  writeU32(h + 4, 36 + dataBytes);
+  writeU32(h + 24, CAPTURE_RATE);
+  writeU32(h + 28, CAPTURE_RATE * CHANNELS * 2);
+  writeU32(h + 40, dataBytes);
   return fseek(file, 0, SEEK_SET) == 0 && fwrite(h, 1, HEADER_BYTES, file) == HEADER_BYTES &&
          fseek(file, 0, SEEK_END) == 0;
 }

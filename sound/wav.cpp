@@ -7,13 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/little_endian.h"
+
 namespace {
-
-uint32_t readLe32(const unsigned char* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-uint16_t readLe16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
 
 struct PcmFormat {
   bool found = false;  // a usable PCM "fmt " chunk has been read
@@ -24,9 +20,9 @@ struct PcmFormat {
 // as it was; PCM with other than 1 or 2 channels or 8 or 16 bits is refused,
 // since OpenAL would play it as noise.
 void readFormat(const unsigned char* body, uint64_t size, WavData* wav, PcmFormat* pcm) {
-  if (size < 16 || readLe16(body) != 1) return;
-  int channels = readLe16(body + 2);
-  int bits = readLe16(body + 14);
+  if (size < 16 || readU16(body) != 1) return;
+  int channels = readU16(body + 2);
+  int bits = readU16(body + 14);
   if ((channels != 1 && channels != 2) || (bits != 8 && bits != 16)) {
     printf("WAV with %d channels of %d bits is not supported\n", channels, bits);
     return;
@@ -35,7 +31,7 @@ void readFormat(const unsigned char* body, uint64_t size, WavData* wav, PcmForma
     wav->format = bits == 8 ? AL_FORMAT_MONO8 : AL_FORMAT_MONO16;
   else
     wav->format = bits == 8 ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16;
-  wav->rate = ALsizei(readLe32(body + 4) & 0x7fffffff);
+  wav->rate = ALsizei(readU32(body + 4) & 0x7fffffff);
   pcm->found = true;
   pcm->frameBytes = channels * bits / 8;
 }
@@ -59,7 +55,7 @@ int parseWav(const unsigned char* bytes, size_t length, WavData* wav) {
   if (!bytes || length < 12) return -1;
 
   // The RIFF size counts the "WAVE" tag and the chunks after it.
-  uint64_t riffSize = readLe32(bytes + 4);
+  uint64_t riffSize = readU32(bytes + 4);
   riffSize += riffSize & 1;
   uint64_t end = riffSize + 8 < length ? riffSize + 8 : length;
 
@@ -67,7 +63,7 @@ int parseWav(const unsigned char* bytes, size_t length, WavData* wav) {
   uint64_t pos = 12;
   while (pos + 8 <= end) {
     const unsigned char* tag = bytes + pos;
-    uint64_t size = readLe32(bytes + pos + 4);
+    uint64_t size = readU32(bytes + pos + 4);
     uint64_t bodyStart = pos + 8;
     uint64_t available = end - bodyStart;
     uint64_t inBody = size < available ? size : available;

@@ -17,6 +17,7 @@ constexpr int FRAME_LINE_LENGTH = 16;
 static bool isCellNumber(int id) { return id >= 0 && id < MAX_CELLS; }
 
 static void resetCells() {
+  freeCellPieces();
   for (int i = 0; i < MAX_CELLS; i++) {
     Cell& cell = g_cells[i];
     memset(&cell, 0, sizeof cell);
@@ -158,6 +159,7 @@ int loadCells(const char* fileName) {
 }
 
 int freeCells() {
+  freeCellPieces();
   freeSheets();
   return 0;
 }

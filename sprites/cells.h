@@ -29,6 +29,8 @@ extern Cell g_cells[MAX_CELLS];
 // -1 when the file cannot be opened.
 int loadCells(const char* fileName);
 int freeCells();
+// Frees the pieces cells are drawn from (cut again when next drawn).
+void freeCellPieces();
 
 // Convenience used everywhere: draws cell `id` (ignored outside 0..499).
 void drawCell(int id, int x, int y, int frame);

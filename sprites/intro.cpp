@@ -4,6 +4,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/font.h"
+#include "platform/frame_pacing.h"
 #include "platform/input.h"
 #include "platform/video.h"
 #include "shell/game_state.h"
@@ -52,8 +53,7 @@ static bool introFrame(int t) {
       drawCell(PICTURE_CELL, 0, 0, -1);
       if (t > 10000) s_stage = STAGE_DONE;
       return false;
-    default:
-      return true;
+    default: return true;
   }
 }
 
@@ -68,5 +68,6 @@ void playIntro() {
     flipScreen();
     pumpEvents();
     if (g_keys[SDLK_ESCAPE] || g_keys[SDLK_SPACE] || g_keys[SDLK_F10] || finished) return;
+    paceFrame();
   }
 }

@@ -28,7 +28,7 @@ static std::vector<uint8_t> bitmapLikeBytes(size_t n) {
   uint8_t colour = 0;
   for (size_t i = 0; i < n; ++i) {
     seed = seed * 1103515245u + 12345u;
-    if ((seed >> 16) % 64 == 0) colour = uint8_t(seed >> 24);  // a new run of colour
+    if ((seed >> 16) % 64 == 0) colour = uint8_t(seed >> 24);       // a new run of colour
     data[i] = (seed >> 20) % 8 == 0 ? uint8_t(seed >> 8) : colour;  // with some noise
   }
   return data;
@@ -91,7 +91,8 @@ using OpenFn = FILE* (*)(const char*, const char*);
 using ReadFn = size_t (*)(void*, size_t, size_t, FILE*);
 using CloseFn = int (*)(FILE*);
 
-static void readSequentially(benchmark::State& state, const std::string& path, OpenFn open, ReadFn read, CloseFn close) {
+static void readSequentially(benchmark::State& state, const std::string& path, OpenFn open, ReadFn read,
+                             CloseFn close) {
   std::vector<char> chunk(READ_CHUNK);
   for (auto _ : state) {
     FILE* f = open(path.c_str(), "rb");

@@ -8,10 +8,9 @@
 namespace {
 
 const std::vector<std::string> BUSY_LEVEL = {
-    "********************", "0123456789NNNNN*****", "                    ",
-    "  *  *  *  *  *  *  ", "                    ", " m   n   o   p   q  ",
-    "                    ", "**  **  **  **  **  ", "                    ",
-    "  m    n    o    p  ", "0 1 2 3 4 5 6 7 8 9 ", " *  *  *  *  *  *  *",
+    "********************", "0123456789NNNNN*****", "                    ", "  *  *  *  *  *  *  ",
+    "                    ", " m   n   o   p   q  ", "                    ", "**  **  **  **  **  ",
+    "                    ", "  m    n    o    p  ", "0 1 2 3 4 5 6 7 8 9 ", " *  *  *  *  *  *  *",
     "                    ", "m   n   o   p   q  S", "++++++++++++++++++++",
 };
 constexpr int STEPS_PER_BUILD = 300;
@@ -29,8 +28,8 @@ void BM_RuleStepOnBusyLevel(benchmark::State& state) {
     stepsSinceBuild++;
   }
   clearBoard();
-  state.counters["steps_per_second"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["steps_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                          benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RuleStepOnBusyLevel);
 

@@ -46,7 +46,8 @@ static void BM_LevelFrame(benchmark::State& state) {
   loadArt();
   for (auto _ : state) {
     SDL_FillRect(g_screen, nullptr, 0);
-    for (int i = 0; i < 300; i++) drawCell(i % 3 == 0 ? 101 + i % 21 : 48 + i % 10, (i % 20) * 40, (i / 20) * 40, -1);
+    for (int i = 0; i < 300; i++)
+      drawCell(i % 3 == 0 ? 101 + i % 21 : 48 + i % 10, (i % 20) * 40, (i / 20) * 40, -1);
     for (int m = 0; m < 6; m++) drawCell(400 + (m % 5) * 20, 80 + m * 100, 300, -1);
     drawCell(301, 400, 392, -1);
     selectFont(2);

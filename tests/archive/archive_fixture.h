@@ -15,7 +15,9 @@
 #include "tests/support/game_runner.h"
 #include "tools/pak/packer.h"
 
-inline std::vector<uint8_t> bytesOf(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+inline std::vector<uint8_t> bytesOf(const std::string& text) {
+  return std::vector<uint8_t>(text.begin(), text.end());
+}
 
 // Repeating text, which LZO shrinks well.
 inline std::vector<uint8_t> compressibleBytes(size_t n) {
@@ -50,7 +52,8 @@ inline std::vector<uint8_t> readThroughLayer(FILE* h, size_t chunk) {
   std::vector<uint8_t> all;
   std::vector<uint8_t> piece(chunk);
   size_t got;
-  while ((got = pak_fread(piece.data(), 1, chunk, h)) > 0) all.insert(all.end(), piece.begin(), piece.begin() + got);
+  while ((got = pak_fread(piece.data(), 1, chunk, h)) > 0)
+    all.insert(all.end(), piece.begin(), piece.begin() + got);
   return all;
 }
 

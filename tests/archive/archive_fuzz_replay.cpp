@@ -30,7 +30,8 @@ static std::vector<std::vector<uint8_t>> seedArchives() {
   std::vector<std::vector<PackedFile>> sets = {
       {},
       {{"A", {}}, {"DATA\\CELLS.TXT", patterned(300, 1, false)}},
-      {{"DATA\\BIG.BIN", patterned(3 * 32768 + 11, 2, false)}, {"DATA\\NOISE.BIN", patterned(33000, 3, true)}},
+      {{"DATA\\BIG.BIN", patterned(3 * 32768 + 11, 2, false)},
+       {"DATA\\NOISE.BIN", patterned(33000, 3, true)}},
       {{"STORED.BIN", patterned(2 * 32768 - 1, 4, true)}},
   };
   std::vector<std::vector<uint8_t>> archives;

@@ -34,18 +34,25 @@ static const DamageCase DAMAGE_CASES[] = {
     {"wrong_checksum", MOUNT_FAILS, [](auto& a, auto&) { a[13] ^= 0x40; }},
     {"entry_count_beyond_file", MOUNT_FAILS, [](auto& a, auto&) { setHeaderField(&a, 4, 0xFFFFFFFF); }},
     {"one_entry_too_many", MOUNT_FAILS, [](auto& a, auto&) { setHeaderField(&a, 4, 2); }},
-    {"directory_beyond_file", MOUNT_FAILS, [](auto& a, auto&) { setHeaderField(&a, 8, uint32_t(a.size() + 1)); }},
-    {"name_length_beyond_file", MOUNT_FAILS, [](auto& a, auto& l) { writeU16(a.data() + l.directory, 0xFFFF); }},
+    {"directory_beyond_file", MOUNT_FAILS,
+     [](auto& a, auto&) { setHeaderField(&a, 8, uint32_t(a.size() + 1)); }},
+    {"name_length_beyond_file", MOUNT_FAILS,
+     [](auto& a, auto& l) { writeU16(a.data() + l.directory, 0xFFFF); }},
     {"name_length_zero", MOUNT_FAILS, [](auto& a, auto& l) { writeU16(a.data() + l.directory, 0); }},
     // XOR passes through the scrambling, so the name's last byte stops being its zero.
-    {"name_without_zero", MOUNT_FAILS, [](auto& a, auto& l) { a[l.directory + 2 + l.nameLength - 1] ^= 'Z'; }},
+    {"name_without_zero", MOUNT_FAILS,
+     [](auto& a, auto& l) { a[l.directory + 2 + l.nameLength - 1] ^= 'Z'; }},
     {"directory_truncated", MOUNT_FAILS, [](auto& a, auto& l) { a.resize(l.tableField() + 2); }},
-    {"block_table_beyond_file", OPEN_FAILS, [](auto& a, auto& l) { writeU32(a.data() + l.tableField(), uint32_t(a.size())); }},
+    {"block_table_beyond_file", OPEN_FAILS,
+     [](auto& a, auto& l) { writeU32(a.data() + l.tableField(), uint32_t(a.size())); }},
     {"size_beyond_block_numbers", OPEN_FAILS, [](auto& a, auto& l) { a[l.sizeField() + 3] ^= 0x80; }},
     {"block_beyond_file", READ_FAILS, [](auto& a, auto&) { writeU32(a.data() + Layout::TABLE, 0xFFFFFF00); }},
-    {"packed_size_too_large", READ_FAILS, [](auto& a, auto&) { writeU16(a.data() + Layout::TABLE + 8, 32773); }},
+    {"packed_size_too_large", READ_FAILS,
+     [](auto& a, auto&) { writeU16(a.data() + Layout::TABLE + 8, 32773); }},
     {"packed_size_cut_short", READ_FAILS,
-     [](auto& a, auto&) { writeU16(a.data() + Layout::TABLE + 8, readU16(a.data() + Layout::TABLE + 8) - 1); }},
+     [](auto& a, auto&) {
+       writeU16(a.data() + Layout::TABLE + 8, readU16(a.data() + Layout::TABLE + 8) - 1);
+     }},
     {"lzo_garbage", READ_FAILS,
      [](auto& a, auto&) {
        uint32_t block = readU32(a.data() + Layout::TABLE);

@@ -36,16 +36,16 @@ TEST_P(RoundTripTest, ReadsBackEveryByteAndStopsAtTheEnd) {
   pak_fclose(h);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, RoundTripTest,
-                         ::testing::Values(RoundTripCase{"empty", 0, false}, RoundTripCase{"one", 1, true},
-                                           RoundTripCase{"block_less_one", 32767, true},
-                                           RoundTripCase{"block", 32768, true},
-                                           RoundTripCase{"block_plus_one", 32769, false},
-                                           RoundTripCase{"several_compressible", 5 * 32768 + 77, false},
-                                           RoundTripCase{"several_random", 5 * 32768 + 77, true},
-                                           // A short random last block does not shrink, so it is stored padded.
-                                           RoundTripCase{"stored_last_block", 2 * 32768 + 32767, true}),
-                         [](const ::testing::TestParamInfo<RoundTripCase>& info) { return info.param.what; });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, RoundTripTest,
+    ::testing::Values(RoundTripCase{"empty", 0, false}, RoundTripCase{"one", 1, true},
+                      RoundTripCase{"block_less_one", 32767, true}, RoundTripCase{"block", 32768, true},
+                      RoundTripCase{"block_plus_one", 32769, false},
+                      RoundTripCase{"several_compressible", 5 * 32768 + 77, false},
+                      RoundTripCase{"several_random", 5 * 32768 + 77, true},
+                      // A short random last block does not shrink, so it is stored padded.
+                      RoundTripCase{"stored_last_block", 2 * 32768 + 32767, true}),
+    [](const ::testing::TestParamInfo<RoundTripCase>& info) { return info.param.what; });
 
 TEST_F(ArchiveTest, ElementReadsCountWholeElements) {
   ASSERT_EQ(packAndMount("game.dat", {{"F", compressibleBytes(10)}}), 0);
@@ -118,11 +118,21 @@ TEST_F(ArchiveTest, SeekAcceptsPositionsInsideTheFileOnly) {
   ASSERT_EQ(packAndMount("game.dat", {{"F", data}}), 0);
   FILE* h = pak_fopen("f", "r");
   const SeekCase cases[] = {
-      {0, 40000, SEEK_SET, 0, 40000}, {0, 50000, SEEK_SET, 0, 50000}, {0, 50001, SEEK_SET, 1, 0},
-      {0, -1, SEEK_SET, 1, 0},        {100, 50, SEEK_CUR, 0, 150},    {100, -101, SEEK_CUR, 1, 100},
-      {100, -100, SEEK_CUR, 0, 0},    {100, 49901, SEEK_CUR, 1, 100}, {0, 0, SEEK_END, 0, 50000},
-      {0, -50000, SEEK_END, 0, 0},    {0, -50001, SEEK_END, 1, 0},    {0, 1, SEEK_END, 1, 0},
-      {7, 0, 3, 2, 7},                {100, LONG_MAX, SEEK_CUR, 1, 100}, {100, LONG_MIN, SEEK_CUR, 1, 100},
+      {0, 40000, SEEK_SET, 0, 40000},
+      {0, 50000, SEEK_SET, 0, 50000},
+      {0, 50001, SEEK_SET, 1, 0},
+      {0, -1, SEEK_SET, 1, 0},
+      {100, 50, SEEK_CUR, 0, 150},
+      {100, -101, SEEK_CUR, 1, 100},
+      {100, -100, SEEK_CUR, 0, 0},
+      {100, 49901, SEEK_CUR, 1, 100},
+      {0, 0, SEEK_END, 0, 50000},
+      {0, -50000, SEEK_END, 0, 0},
+      {0, -50001, SEEK_END, 1, 0},
+      {0, 1, SEEK_END, 1, 0},
+      {7, 0, 3, 2, 7},
+      {100, LONG_MAX, SEEK_CUR, 1, 100},
+      {100, LONG_MIN, SEEK_CUR, 1, 100},
       {0, LONG_MIN, SEEK_END, 1, 0},
   };
   for (const SeekCase& c : cases) {

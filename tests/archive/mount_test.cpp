@@ -14,7 +14,9 @@ TEST_F(ArchiveTest, PatchHidesGameAndLooseFilesFillTheRest) {
   writeWholeFile("data/loose.txt", "from disk");
   writeWholeFile("data/cells.txt", "loose cells");
   ASSERT_EQ(packAndMount("patch.dat", {{"DATA\\CELLS.TXT", bytesOf("patched")}}), 0);
-  ASSERT_EQ(packAndMount("game.dat", {{"DATA\\CELLS.TXT", bytesOf("original")}, {"DATA\\SOUND.TXT", bytesOf("sounds")}}), 0);
+  ASSERT_EQ(packAndMount("game.dat",
+                         {{"DATA\\CELLS.TXT", bytesOf("original")}, {"DATA\\SOUND.TXT", bytesOf("sounds")}}),
+            0);
 
   EXPECT_EQ(readAll("data/cells.txt"), "patched");
   EXPECT_EQ(readAll("data/sound.txt"), "sounds");

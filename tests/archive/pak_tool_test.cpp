@@ -50,7 +50,8 @@ TEST_F(PakToolTest, CreateListExtractVerifyRoundTrip) {
   EXPECT_EQ(runPak("verify game.dat").exitCode, 0);
 
   ASSERT_EQ(runPak("extract game.dat out").exitCode, 0);
-  for (const char* f : {"data/cells.txt", "data/level/main.dat", "data/big.bmp", "data/noise.wav", "empty.txt"}) {
+  for (const char* f :
+       {"data/cells.txt", "data/level/main.dat", "data/big.bmp", "data/noise.wav", "empty.txt"}) {
     EXPECT_EQ(readWholeFile(std::string("out/") + f), readWholeFile(std::string("src/") + f)) << f;
   }
   // The game reads the archive the same way it reads the folder.
@@ -67,7 +68,8 @@ TEST_F(PakToolTest, SameFolderPacksToTheSameBytes) {
 }
 
 TEST_F(PakToolTest, ExtractRefusesNamesThatLeaveTheFolder) {
-  for (const char* name : {"..\\EVIL.TXT", "DATA\\..\\..\\EVIL.TXT", "\\EVIL.TXT", "/EVIL.TXT", "C:\\EVIL.TXT"}) {
+  for (const char* name :
+       {"..\\EVIL.TXT", "DATA\\..\\..\\EVIL.TXT", "\\EVIL.TXT", "/EVIL.TXT", "C:\\EVIL.TXT"}) {
     writeBytes("bad.dat", buildOrFail({{name, bytesOf("x")}}));
     ToolRun run = runPak("extract bad.dat out/inner");
     EXPECT_NE(run.exitCode, 0) << name;

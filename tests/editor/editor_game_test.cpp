@@ -42,7 +42,8 @@ char cellOf(const std::string& level, int col, int row) {
 }
 
 TEST(Editor, AClickPutsAWallAndCtrlSSavesIt) {
-  GameRun run = runGame("at 200 mouse 205 205\nat 240 click\n" + saveAt(400) + "at 800 quit\n", editing(ROOM));
+  GameRun run = runGame("at 200 mouse 205 205\nat 240 click\n" + saveAt(400) + "at 800 quit\n",
+                        editing(ROOM));
   std::string saved = run.file(LEVEL_PATH);
   EXPECT_EQ(cellOf(saved, 5, 5), 'X');
   EXPECT_NE(saved.find("\n# kept as it is\nMUSIC music/easy.mid\nCRYSTALS 2\n"), std::string::npos);
@@ -59,10 +60,10 @@ TEST(Editor, NewFileGetsAWallBorder) {
 
 TEST(Editor, UndoAndRedoEveryEdit) {
   std::string script =
-      "at 200 mouse 205 205\nat 240 click\n"   // wall on (5, 5)
-      "at 300 mouse 245 205\nat 340 click\n"   // wall on (6, 5)
-      "at 400 press lctrl\nat 420 tap z\nat 480 tap z\nat 540 tap y\nat 600 release lctrl\n" + saveAt(700) +
-      "at 1000 quit\n";
+      "at 200 mouse 205 205\nat 240 click\n"  // wall on (5, 5)
+      "at 300 mouse 245 205\nat 340 click\n"  // wall on (6, 5)
+      "at 400 press lctrl\nat 420 tap z\nat 480 tap z\nat 540 tap y\nat 600 release lctrl\n" +
+      saveAt(700) + "at 1000 quit\n";
   std::string saved = runGame(script, editing(ROOM)).file(LEVEL_PATH);
   EXPECT_EQ(cellOf(saved, 5, 5), 'X');
   EXPECT_EQ(cellOf(saved, 6, 5), ' ');
@@ -71,8 +72,10 @@ TEST(Editor, UndoAndRedoEveryEdit) {
 TEST(Editor, ArrowKeysAndEnterPlaceThePickedObject) {
   // The palette (Tab) starts on empty; Right picks the start, Enter takes it;
   // the cursor starts on (1, 1): Right, Down, Enter puts a start on (2, 2).
-  std::string script = "at 200 tap tab\nat 300 tap right\nat 400 tap return\nat 500 tap right\n"
-                       "at 600 tap down\nat 700 tap return\n" + saveAt(800) + "at 1200 quit\n";
+  std::string script =
+      "at 200 tap tab\nat 300 tap right\nat 400 tap return\nat 500 tap right\n"
+      "at 600 tap down\nat 700 tap return\n" +
+      saveAt(800) + "at 1200 quit\n";
   std::string saved = runGame(script, editing(ROOM)).file(LEVEL_PATH);
   EXPECT_EQ(cellOf(saved, 2, 2), 'S');
 }

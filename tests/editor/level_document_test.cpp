@@ -27,7 +27,8 @@ std::vector<std::string> shippedLevels() {
     if (!dir) continue;
     while (dirent* entry = readdir(dir)) {
       std::string name = entry->d_name;
-      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".dat") == 0) files.push_back(folder + "/" + name);
+      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".dat") == 0)
+        files.push_back(folder + "/" + name);
     }
     closedir(dir);
   }
@@ -42,7 +43,8 @@ TEST(LevelDocument, EveryShippedLevelIsWrittenBackAsItWasRead) {
     std::string original = readWholeFile(file);
     std::string written = levelDocumentText(document);
     EXPECT_EQ(beforeCrystals(written), beforeCrystals(original));
-    EXPECT_NE(written.find("\nCRYSTALS " + std::to_string(countCrystals(document)) + "\n"), std::string::npos);
+    EXPECT_NE(written.find("\nCRYSTALS " + std::to_string(countCrystals(document)) + "\n"),
+              std::string::npos);
   }
 }
 

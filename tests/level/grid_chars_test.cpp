@@ -13,12 +13,18 @@ TEST(GridChars, BytesGiveTheirRoleAndType) {
     int type;
     bool listed;
   } cases[] = {
-      {' ', GRID_EMPTY, ' ', true},           {'\0', GRID_EMPTY, 0, true},
-      {'<', GRID_EMPTY, '<', true},           {'S', GRID_PLAYER_START, 'S', true},
-      {'q', GRID_MONSTER, 'q', true},         {'*', GRID_OBJECT, TYPE_ROCK, true},
-      {'D', GRID_OBJECT, TYPE_ROCK, true},    {'X', GRID_OBJECT, CELL_GRATE, true},
-      {'Z', GRID_OBJECT, CELL_ZIGZAG, true},  {'7', GRID_OBJECT, CELL_CRYSTAL_7, true},
-      {'y', GRID_OBJECT, CELL_MOOR_POST, true}, {'Q', GRID_OBJECT, 'Q', false},
+      {' ', GRID_EMPTY, ' ', true},
+      {'\0', GRID_EMPTY, 0, true},
+      {'<', GRID_EMPTY, '<', true},
+      {'S', GRID_PLAYER_START, 'S', true},
+      {'q', GRID_MONSTER, 'q', true},
+      {'*', GRID_OBJECT, TYPE_ROCK, true},
+      {'D', GRID_OBJECT, TYPE_ROCK, true},
+      {'X', GRID_OBJECT, CELL_GRATE, true},
+      {'Z', GRID_OBJECT, CELL_ZIGZAG, true},
+      {'7', GRID_OBJECT, CELL_CRYSTAL_7, true},
+      {'y', GRID_OBJECT, CELL_MOOR_POST, true},
+      {'Q', GRID_OBJECT, 'Q', false},
       {200, GRID_OBJECT, 200, false},
   };
   for (const auto& c : cases) {

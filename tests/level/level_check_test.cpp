@@ -10,16 +10,16 @@
 
 namespace {
 
-const int NO_PICTURE = 250;         // a byte whose type has no picture
-const int SET1_NO_PICTURE = 251;    // what graphic set 1 makes of 'e' (101)
+const int NO_PICTURE = 250;       // a byte whose type has no picture
+const int SET1_NO_PICTURE = 251;  // what graphic set 1 makes of 'e' (101)
 
 struct LevelFixture {
   std::string name = "BASE";
-  std::vector<std::string> rows = {
-      "++++++++++++++++++++", "+                  +", "+                  +", "+                  +",
-      "+                  +", "+                  +", "+                  +", "+                  +",
-      "+                  +", "+                  +", "+                  +", "+                  +",
-      "+  S  1   1  0 E   +", "++++++++++++++++++++", "++++++++++++++++++++"};
+  std::vector<std::string> rows = {"++++++++++++++++++++", "+                  +", "+                  +",
+                                   "+                  +", "+                  +", "+                  +",
+                                   "+                  +", "+                  +", "+                  +",
+                                   "+                  +", "+                  +", "+                  +",
+                                   "+  S  1   1  0 E   +", "++++++++++++++++++++", "++++++++++++++++++++"};
   std::vector<std::string> keywords = {"MUSIC music/easy.mid", "HELP PUSH A CRYSTAL AGAINST ITS TWIN.",
                                        "HELPICON 48"};
   std::string end = "CRYSTALS 3";
@@ -66,26 +66,32 @@ struct BrokenCase {
 const BrokenCase BROKEN[] = {
     {"short grid row", [](LevelFixture& l, LevelCheckSetup&) { l.rows[3] = "+  +"; },
      "grid row 3 has 4 cells", 5, 4, 3},
-    {"grid cut short", [](LevelFixture& l, LevelCheckSetup&) { l.rows.resize(10), l.keywords.clear(), l.end = ""; },
+    {"grid cut short",
+     [](LevelFixture& l, LevelCheckSetup&) { l.rows.resize(10), l.keywords.clear(), l.end = ""; },
      "ends after 10 of the 15 grid rows", 11, -1, -1},
-    {"byte without a picture", [](LevelFixture& l, LevelCheckSetup&) { l.rows[5][7] = static_cast<char>(NO_PICTURE); },
+    {"byte without a picture",
+     [](LevelFixture& l, LevelCheckSetup&) { l.rows[5][7] = static_cast<char>(NO_PICTURE); },
      "byte \\xfa makes type 250, which has no picture", 7, 7, 5},
     {"graphic set without a picture",
      [](LevelFixture& l, LevelCheckSetup&) { l.rows[2][2] = 'e', l.keywords.push_back("GRAPHIC 1"); },
      "byte 'e' makes type 251", 4, 2, 2},
-    {"control byte", [](LevelFixture& l, LevelCheckSetup&) { l.rows[4][9] = '\t'; }, "control byte \\x09", 6, 9, 4},
+    {"control byte", [](LevelFixture& l, LevelCheckSetup&) { l.rows[4][9] = '\t'; }, "control byte \\x09", 6,
+     9, 4},
     {"no start", [](LevelFixture& l, LevelCheckSetup&) { l.rows[12][3] = ' '; }, "no start 'S'", 0, -1, -1},
-    {"two starts", [](LevelFixture& l, LevelCheckSetup&) { l.rows[6][11] = 'S'; }, "a second start", 14, 3, 12},
-    {"start in the hub", [](LevelFixture&, LevelCheckSetup& s) { s.isHub = true; }, "hub level has no player", 14,
-     3, 12},
-    {"teleport line on a wall", [](LevelFixture& l, LevelCheckSetup&) { l.keywords.push_back("TELEPORT 0 0 5 5"); },
+    {"two starts", [](LevelFixture& l, LevelCheckSetup&) { l.rows[6][11] = 'S'; }, "a second start", 14, 3,
+     12},
+    {"start in the hub", [](LevelFixture&, LevelCheckSetup& s) { s.isHub = true; }, "hub level has no player",
+     14, 3, 12},
+    {"teleport line on a wall",
+     [](LevelFixture& l, LevelCheckSetup&) { l.keywords.push_back("TELEPORT 0 0 5 5"); },
      "TELEPORT names (0, 0), which holds no teleporter", 20, 0, 0},
     {"teleport target off the grid",
      [](LevelFixture& l, LevelCheckSetup&) { l.rows[5][4] = 'P', l.keywords.push_back("TELEPORT 4 5 20 3"); },
      "TELEPORT target (20, 3) is off the grid", 20, 4, 5},
     {"teleporter without a target", [](LevelFixture& l, LevelCheckSetup&) { l.rows[5][4] = 'P'; },
      "teleporter (4, 5) has no TELEPORT line", 7, 4, 5},
-    {"teleport line short of numbers", [](LevelFixture& l, LevelCheckSetup&) { l.keywords.push_back("TELEPORT 4 5 6"); },
+    {"teleport line short of numbers",
+     [](LevelFixture& l, LevelCheckSetup&) { l.keywords.push_back("TELEPORT 4 5 6"); },
      "TELEPORT needs 4 numbers", 20, -1, -1},
     {"name too long for the title",
      [](LevelFixture& l, LevelCheckSetup&) { l.name = "A NAME FAR TOO LONG FOR THE TITLE LINE OF LEVEL"; },
@@ -98,25 +104,30 @@ const BrokenCase BROKEN[] = {
        for (int i = 0; i < 10; i++) l.keywords.push_back("HELP MORE");
      },
      "more than 9 help lines", 27, -1, -1},
-    {"help icon without a picture", [](LevelFixture& l, LevelCheckSetup&) { l.keywords.push_back("HELPICON 250"); },
+    {"help icon without a picture",
+     [](LevelFixture& l, LevelCheckSetup&) { l.keywords.push_back("HELPICON 250"); },
      "HELPICON cell 250 has no picture", 20, -1, -1},
     {"missing music", [](LevelFixture& l, LevelCheckSetup&) { l.keywords[0] = "MUSIC music/nowhere.mid"; },
      "MUSIC file music/nowhere.mid does not exist", 17, -1, -1},
-    {"no CRYSTALS line", [](LevelFixture& l, LevelCheckSetup&) { l.end = ""; }, "no CRYSTALS line", 0, -1, -1},
+    {"no CRYSTALS line", [](LevelFixture& l, LevelCheckSetup&) { l.end = ""; }, "no CRYSTALS line", 0, -1,
+     -1},
     {"keyword after CRYSTALS", [](LevelFixture& l, LevelCheckSetup&) { l.end = "CRYSTALS 3\nDECO 1 1 3 0"; },
      "DECO after CRYSTALS is never read", 21, -1, -1},
     {"a lone crystal", [](LevelFixture& l, LevelCheckSetup&) { l.rows[12][10] = ' '; },
      "only one crystal '1'", 0, -1, -1},
-    {"no crystal at all",
-     [](LevelFixture& l, LevelCheckSetup&) { l.rows[12] = "+  S              +"; },
+    {"no crystal at all", [](LevelFixture& l, LevelCheckSetup&) { l.rows[12] = "+  S              +"; },
      "no crystal in the grid", 0, -1, -1},
-    {"decoration never drawn", [](LevelFixture& l, LevelCheckSetup&) { l.keywords.push_back("DECO 1 1 3 2"); },
+    {"decoration never drawn",
+     [](LevelFixture& l, LevelCheckSetup&) { l.keywords.push_back("DECO 1 1 3 2"); },
      "DECO layer 2 is never drawn", 20, -1, -1},
-    {"decoration off the grid", [](LevelFixture& l, LevelCheckSetup&) { l.keywords.push_back("DECO 20 1 3 0"); },
+    {"decoration off the grid",
+     [](LevelFixture& l, LevelCheckSetup&) { l.keywords.push_back("DECO 20 1 3 0"); },
      "DECO cell (20, 1) is off the grid", 20, -1, -1},
-    {"line too long", [](LevelFixture& l, LevelCheckSetup&) { l.keywords.push_back("NOTE " + std::string(74, 'x')); },
+    {"line too long",
+     [](LevelFixture& l, LevelCheckSetup&) { l.keywords.push_back("NOTE " + std::string(74, 'x')); },
      "line has 79 characters; at most 78", 20, -1, -1},
-    {"idea too long", [](LevelFixture& l, LevelCheckSetup&) { l.keywords.push_back("IDEA " + std::string(71, 'x')); },
+    {"idea too long",
+     [](LevelFixture& l, LevelCheckSetup&) { l.keywords.push_back("IDEA " + std::string(71, 'x')); },
      "IDEA sentence has more than 70", 20, -1, -1},
 };
 
@@ -141,10 +152,12 @@ TEST_F(LevelCheck, EachBrokenFixtureGivesItsFault) {
 
 TEST_F(LevelCheck, AShellGivesALoneRedCrystalItsPartner) {
   LevelFixture level;  // one '0' crystal and one shell 'E'
-  for (const LevelFault& f : checkLevel(level.text(), setup)) EXPECT_EQ(f.message.find("crystal"), std::string::npos);
+  for (const LevelFault& f : checkLevel(level.text(), setup))
+    EXPECT_EQ(f.message.find("crystal"), std::string::npos);
   level.rows[12][15] = ' ';
   bool lone = false;
-  for (const LevelFault& f : checkLevel(level.text(), setup)) lone |= f.message.find("only one crystal '0'") == 0;
+  for (const LevelFault& f : checkLevel(level.text(), setup))
+    lone |= f.message.find("only one crystal '0'") == 0;
   EXPECT_TRUE(lone);
 }
 

@@ -60,8 +60,8 @@ void LevelTest::freshLevel() {
   g_currentLevel = new Level;
 }
 
-std::string monsterRecord(int x, int y, int col, int row, int dx, int dy, int variant, int alive,
-                          int lastDx, int lastDy) {
+std::string monsterRecord(int x, int y, int col, int row, int dx, int dy, int variant, int alive, int lastDx,
+                          int lastDy) {
   const int32_t fields[] = {x, y, col, row, dx, dy, variant, alive, lastDx, lastDy};
   std::string bytes;
   for (int32_t field : fields) {

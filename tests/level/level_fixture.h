@@ -31,5 +31,5 @@ class LevelTest : public ::testing::Test {
 };
 
 // The 40 raw bytes of a monster record.
-std::string monsterRecord(int x, int y, int col, int row, int dx, int dy, int variant, int alive,
-                          int lastDx, int lastDy);
+std::string monsterRecord(int x, int y, int col, int row, int dx, int dy, int variant, int alive, int lastDx,
+                          int lastDy);

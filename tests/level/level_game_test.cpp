@@ -17,7 +17,7 @@ GameSetup inLevel(const std::string& level) {
   return setup;
 }
 
-const std::vector<std::string> ROWS = {"++++", "+S 0", "++++", "", "", "", "", "",
+const std::vector<std::string> ROWS = {"++++", "+S 0", "++++", "", "", "", "",    "",
                                        "",     "",     "",     "", "", "", "   0"};
 const std::string LEVEL = levelText("In game", ROWS, "TELEPORT 3 1 5 5\nFLOATING 1\nCRYSTALS 2\n");
 

@@ -27,8 +27,8 @@ TEST_F(LevelTest, OffTheGridEverythingIsNeutral) {
     EXPECT_EQ(0, level->isEmptyCell(c[0], c[1]));
     EXPECT_EQ(0, level->kindAtMost2(c[0], c[1]));
     level->clearCell(c[0], c[1]);
-    level->placeObject(c[0], c[1], 68);
-    level->spawnObject(c[0], c[1], 68);
+    level->placeObject(c[0], c[1], TYPE_ROCK);
+    level->spawnObject(c[0], c[1], TYPE_ROCK);
   }
   for (int i = 0; i < GRID_CELLS; i++) ASSERT_EQ(1, level->cells[i].object->type);
 }
@@ -50,7 +50,7 @@ TEST_F(LevelTest, ReservedCellsAndClearing) {
   level->placeObject(0, 0, -1);
   EXPECT_EQ(nullptr, level->objectAt(0, 0));
   EXPECT_EQ(1, level->isEmptyCell(0, 0));
-  level->placeObject(1, 0, 48);
+  level->placeObject(1, 0, CELL_CRYSTAL_0);
   EXPECT_EQ(48, level->typeAt(1, 0));
   EXPECT_EQ(0, level->objectAt(1, 0)->gridChar);
   level->clearCell(2, 0);

@@ -36,7 +36,8 @@ TEST_F(LevelTest, BrokenFilesLoadAndSaveStably) {
       {"no keywords", GRID},
       {"cut in a keyword line", GRID + "DECO 1 2"},
       {"short grid rows", "Short\n*\n0\n\n#\nCRYSTALS 1\n"},
-      {"overlong grid rows", "Wide\n" + std::string(300, '*') + "\n" + std::string(15, '\n') + "CRYSTALS 2\n"},
+      {"overlong grid rows",
+       "Wide\n" + std::string(300, '*') + "\n" + std::string(15, '\n') + "CRYSTALS 2\n"},
       {"overlong keyword line", GRID + "HELP " + std::string(200, 'x') + "CRYSTALS 9\nCRYSTALS 4\n"},
       {"empty and blank keyword lines", GRID + "\n   \n\t\nLEVEL 3\n\nCRYSTALS 1\n"},
       {"numbers that do not parse",
@@ -80,8 +81,8 @@ TEST_F(LevelTest, FileCutInTheGridKeepsTheCellsRead) {
 }
 
 TEST_F(LevelTest, OverlongLinesAreCutAndTheirRestSkipped) {
-  ASSERT_EQ(0, load("Wide\n" + std::string(100, '*') + "\n0" + std::string(15, '\n') +
-                    "LEVEL 5" + std::string(100, ' ') + "CRYSTALS 9\nCRYSTALS 4\n"));
+  ASSERT_EQ(0, load("Wide\n" + std::string(100, '*') + "\n0" + std::string(15, '\n') + "LEVEL 5" +
+                    std::string(100, ' ') + "CRYSTALS 9\nCRYSTALS 4\n"));
   EXPECT_EQ(TYPE_ROCK, g_currentLevel->typeAt(19, 0));
   EXPECT_EQ(48, g_currentLevel->typeAt(0, 1));  // the rest of row 0 was skipped
   EXPECT_EQ(5, g_levelIndex);
@@ -98,8 +99,9 @@ TEST_F(LevelTest, RefusedMonstersBlockKeepsTheGridMonsters) {
 }
 
 TEST_F(LevelTest, NumbersThatDoNotParseLeaveTheirFieldsAlone) {
-  ASSERT_EQ(0, load(levelText("N", {}, "LEVEL 6\nLEVEL x\nDECO 1 2\nDECO 99999999999 1 2 3\n"
-                                       "FLOATING\nCRYSTALS\n")));
+  ASSERT_EQ(0, load(levelText("N", {},
+                              "LEVEL 6\nLEVEL x\nDECO 1 2\nDECO 99999999999 1 2 3\n"
+                              "FLOATING\nCRYSTALS\n")));
   EXPECT_EQ(6, g_levelIndex);
   EXPECT_EQ(0, g_currentLevel->decorationCount);
   EXPECT_EQ(0, g_currentLevel->floating);

@@ -21,11 +21,24 @@ TEST_F(LevelTest, GridCharactersGiveTheirObjects) {
     int type;
     int kind;
   } expected[] = {
-      {0, 83, KIND_SOLID},  {1, 214, KIND_SOLID},  {2, 210, KIND_SOLID},  {3, 212, KIND_SOLID},
-      {4, 213, KIND_SOLID}, {5, 68, KIND_ROUND},   {6, 1, KIND_SOLID},    {7, 73, KIND_SOFT},
-      {8, 199, KIND_SOLID}, {9, 82, KIND_HEAVY},   {10, 28, KIND_ROUND},  {11, 3, KIND_SOLID},
-      {12, 88, KIND_SOLID}, {13, 48, KIND_CRYSTAL}, {14, 65, KIND_SOLID}, {15, 101, KIND_SOLID},
-      {16, 200, KIND_SOLID}, {17, 57, KIND_CRYSTAL},
+      {0, TYPE_BREAKABLE_WALL, KIND_SOLID},
+      {1, TYPE_SPRING, KIND_SOLID},
+      {2, TYPE_FLIP_SWITCH, KIND_SOLID},
+      {3, CELL_LOG_LEFT, KIND_SOLID},
+      {4, CELL_LOG_RIGHT, KIND_SOLID},
+      {5, TYPE_ROCK, KIND_ROUND},
+      {6, CELL_STEEL, KIND_SOLID},
+      {7, CELL_SOFT_PEAT, KIND_SOFT},
+      {8, CELL_MARBLE, KIND_SOLID},
+      {9, TYPE_BREAKER, KIND_HEAVY},
+      {10, TYPE_BALL, KIND_ROUND},
+      {11, CELL_GRATE, KIND_SOLID},
+      {12, CELL_ZIGZAG, KIND_SOLID},
+      {13, CELL_CRYSTAL_0, KIND_CRYSTAL},
+      {14, 'A', KIND_SOLID},
+      {15, CELL_MOOR_BLOCK, KIND_SOLID},
+      {16, 200, KIND_SOLID},
+      {17, CELL_CRYSTAL_9, KIND_CRYSTAL},
   };
   Level* level = g_currentLevel;
   for (const auto& e : expected) {

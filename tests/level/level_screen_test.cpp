@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "sprites/cell_ids.h"
 #include "tests/level/level_fixture.h"
 #include "tests/support/game_runner.h"
 
@@ -22,16 +23,16 @@ std::ostream& operator<<(std::ostream& out, const Rgb& c) {
 }
 
 const Rgb BLACK = {0, 0, 0};
-const Rgb TEXT = {255, 255, 255};       // the normal font
-const Rgb TITLE = {0, 255, 255};        // the title font
-const Rgb WALL = {0, 0, 255};           // cell 1
-const Rgb CRYSTAL_0 = {255, 0, 0};      // cell 48
-const Rgb CRYSTAL_2 = {0, 255, 0};      // cell 50
-const Rgb CRYSTAL_3 = {255, 255, 0};    // cell 51
-const Rgb BEHIND = {0, 128, 0};         // cell 100, a decoration
-const Rgb IN_FRONT = {128, 0, 0};       // cell 101, a decoration
-const Rgb BANNER = {0, 0, 128};         // cell 202
-const Rgb MONSTER = {128, 128, 0};      // cell 400
+const Rgb TEXT = {255, 255, 255};  // the normal font
+const Rgb TITLE = {0, 255, 255};   // the title font
+const Rgb WALL = {0, 0, 255};      // cell 1
+const Rgb CRYSTAL_0 = {255, 0, 0};
+const Rgb CRYSTAL_2 = {0, 255, 0};
+const Rgb CRYSTAL_3 = {255, 255, 0};
+const Rgb BEHIND = {0, 128, 0};    // cell 100, a decoration (the level text names it)
+const Rgb IN_FRONT = {128, 0, 0};  // cell 101, a decoration (the level text names it)
+const Rgb BANNER = {0, 0, 128};
+const Rgb MONSTER = {128, 128, 0};
 
 // A one-colour BMP as the game's loader reads it.
 std::string colourBmp(int w, int h, Rgb c) {
@@ -47,8 +48,14 @@ GameSetup testArt(const std::string& level) {
   const struct {
     int cell;
     Rgb colour;
-  } cells[] = {{1, WALL},        {48, CRYSTAL_0},   {50, CRYSTAL_2}, {51, CRYSTAL_3},
-               {100, BEHIND},    {101, IN_FRONT},   {202, BANNER},   {400, MONSTER}};
+  } cells[] = {{CELL_STEEL, WALL},
+               {CELL_CRYSTAL_0, CRYSTAL_0},
+               {CELL_CRYSTAL_2, CRYSTAL_2},
+               {CELL_CRYSTAL_3, CRYSTAL_3},
+               {100, BEHIND},
+               {CELL_MOOR_BLOCK, IN_FRONT},
+               {CELL_BANNER, BANNER},
+               {CELL_MONSTER_1_RIGHT, MONSTER}};
   GameSetup setup;
   setup.removed = {"game.dat"};
   // The table's first sheet is never drawn: give it a cell of no interest.
@@ -93,7 +100,9 @@ class Screenshot {
   // them in steps of 8.
   Rgb at(int x, int y) const {
     Uint32 v = static_cast<Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + x];
-    auto level = [](Uint32 c) { return static_cast<int>(c & 0xff) >= 0xf0 ? 255 : static_cast<int>(c & 0xf8); };
+    auto level = [](Uint32 c) {
+      return static_cast<int>(c & 0xff) >= 0xf0 ? 255 : static_cast<int>(c & 0xf8);
+    };
     return Rgb{level(v >> 16), level(v >> 8), level(v)};
   }
 
@@ -160,7 +169,7 @@ TEST(LevelScreen, TitleDecorationsAndGoalsInTheirPlaces) {
     EXPECT_EQ(g.icon, shot.at(g.iconX + 39, 599));
     EXPECT_EQ(BLACK, shot.at(g.iconX - 1, 561));
     EXPECT_EQ(BLACK, shot.at(g.iconX + 41, 570));  // between icon and count
-    EXPECT_EQ(TEXT, shot.at(g.iconX + 43, 570));    // the count
+    EXPECT_EQ(TEXT, shot.at(g.iconX + 43, 570));   // the count
   }
   EXPECT_EQ(BLACK, shot.at(560, 561));  // no fourth goal
 
@@ -174,7 +183,8 @@ TEST(LevelScreen, TitleDecorationsAndGoalsInTheirPlaces) {
 }
 
 TEST(LevelScreen, DemoLevelShowsTheBannerInsteadOfTitleAndGoals) {
-  std::string level = levelText("Demo", {"", "", "", "", "", "", "", "0   m"}, "DEMO\nDECO 2 9 101 1\nCRYSTALS 0\n");
+  std::string level = levelText("Demo", {"", "", "", "", "", "", "", "0   m"},
+                                "DEMO\nDECO 2 9 101 1\nCRYSTALS 0\n");
   std::string log;
   Screenshot shot(screenshotOf(testArt(level), log));
   ASSERT_TRUE(shot.valid()) << log;
@@ -193,8 +203,7 @@ TEST(LevelScreen, DemoLevelShowsTheBannerInsteadOfTitleAndGoals) {
 TEST(LevelScreen, HelpLinesAreCentred) {
   std::string level = levelText("Helped", {"0"}, "HELP Push\nHELPICON 48\nHELP Go on\nCRYSTALS 0\n");
   GameSetup setup = testArt(level);
-  setup.files.push_back(
-      {"data/menu/gamehelp.mnu", readWholeFile(sourceDir() + "/data/menu/gamehelp.mnu")});
+  setup.files.push_back({"data/menu/gamehelp.mnu", readWholeFile(sourceDir() + "/data/menu/gamehelp.mnu")});
   std::string log;
   Screenshot shot(screenshotOf(setup, log));
   ASSERT_TRUE(shot.valid()) << log;

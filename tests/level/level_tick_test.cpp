@@ -28,9 +28,7 @@ TEST_F(LevelTest, TickRunsFixedStepsOfTheClock) {
   const int T = 5000;
   EXPECT_EQ(1, stepsAt(T + 1));
   // From a due time T each time: T+1, T+20, T+21, T+65 give 1, 1, 2, 4 steps.
-  const struct {
-    int after, steps;
-  } cases[] = {{1, 1}, {20, 1}, {21, 2}, {65, 4}, {0, 0}};
+  const struct { int after, steps; } cases[] = {{1, 1}, {20, 1}, {21, 2}, {65, 4}, {0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.after);
     int due = level->nextStepTime;
@@ -62,7 +60,7 @@ TEST_F(LevelTest, FinishedObjectLeavesItsCell) {
   EXPECT_EQ(0, level->goalRemaining[0]);
   EXPECT_EQ(1, level->goalsMet());
   level->removeGoal(48, 1);
-  EXPECT_EQ(0, level->goalsMet());  // below 0 is not met
+  EXPECT_EQ(0, level->goalsMet());       // below 0 is not met
   EXPECT_TRUE(level->released.empty());  // freed after the step
 }
 
@@ -70,8 +68,8 @@ TEST_F(LevelTest, FinishedObjectLeavesItsCell) {
 // finishes it is taken off the cell it moved to. A rock whose removal is due
 // while it rests on a spring is launched first, then finishes.
 TEST_F(LevelTest, FinishedAfterMovingLeavesItsNewCell) {
-  ASSERT_EQ(0, load(levelText("Launch", {"", "", "", "", "", "", "", "", "", "     *", "     %"},
-                              "CRYSTALS 0\n")));
+  ASSERT_EQ(
+      0, load(levelText("Launch", {"", "", "", "", "", "", "", "", "", "     *", "     %"}, "CRYSTALS 0\n")));
   Level* level = g_currentLevel;
   g_ticks = 1000;
   level->tick();
@@ -95,7 +93,7 @@ TEST_F(LevelTest, FinishedAfterTeleportLeavesTheFlashAlone) {
   g_ticks = 1000;
   level->tick();
   // One step short of landing on the cell above the teleporter.
-  level->placeObject(5, 9, 48);
+  level->placeObject(5, 9, CELL_CRYSTAL_0);
   GameObject* crystal = level->objectAt(5, 9);
   crystal->y -= MOVE_STEP;
   crystal->dy = MOVE_STEP;

@@ -109,7 +109,8 @@ class WriterKill : public LevelTest, public ::testing::WithParamInterface<KillCa
  protected:
   void SetUp() override {
     LevelTest::SetUp();
-    ASSERT_EQ(0, load(levelText("KILLED WHILE SAVING", {"+++++", "+S*m+", "+0 1+", "+++++"}, "CRYSTALS 2\n")));
+    ASSERT_EQ(0,
+              load(levelText("KILLED WHILE SAVING", {"+++++", "+S*m+", "+0 1+", "+++++"}, "CRYSTALS 2\n")));
     char here[4096];
     ASSERT_NE(nullptr, getcwd(here, sizeof here));
     previous = here;
@@ -157,9 +158,10 @@ INSTANTIATE_TEST_SUITE_P(Writers, WriterKill, ::testing::ValuesIn(KILL_CASES),
 // reads the settings and the level list from the real files only.
 TEST(WriterKillDebris, ReadersIgnoreALeftOverTemporaryFile) {
   GameSetup setup;
-  setup.files = {{"game.cfg", "FULLSCREEN 0\nCOLOR_DEPTH 16\nSHOW_FPS 0\nPLAY_DEMO 0\nPLAYER 0\nMUSIC 0\nVOLUME 33\n"},
-                 {"game.cfg.tmp", "FULLSCREEN 0\nCOLOR_DEPTH 16\nSHOW_FPS 0\nPLAY_DEMO 0\nPLAYER 0\nMUSIC 0\nVOL"},
-                 {"data/save.dat.tmp", "HALF A SAVE\n+++"}};
+  setup.files = {
+      {"game.cfg", "FULLSCREEN 0\nCOLOR_DEPTH 16\nSHOW_FPS 0\nPLAY_DEMO 0\nPLAYER 0\nMUSIC 0\nVOLUME 33\n"},
+      {"game.cfg.tmp", "FULLSCREEN 0\nCOLOR_DEPTH 16\nSHOW_FPS 0\nPLAY_DEMO 0\nPLAYER 0\nMUSIC 0\nVOL"},
+      {"data/save.dat.tmp", "HALF A SAVE\n+++"}};
   GameRun run = runGame("at 100 press lctrl\nat 120 tap l\nat 140 release lctrl\nat 200 quit\n", setup);
   EXPECT_EQ(0, run.exitCode);
   EXPECT_NE(std::string::npos, run.file("game.cfg").find("VOLUME 33\n"));

@@ -18,7 +18,8 @@ const char* const DEADLY_LEVEL =
 
 // A level list of the easy pack holding only DEADLY_LEVEL (file, contents pairs).
 inline std::vector<std::pair<std::string, std::string>> deadlyPack() {
-  return {{"data/level/test/deadly.dat", DEADLY_LEVEL}, {"data/levels_easy.txt", "0 data/level/test/deadly.dat 0\nEND\n"}};
+  return {{"data/level/test/deadly.dat", DEADLY_LEVEL},
+          {"data/levels_easy.txt", "0 data/level/test/deadly.dat 0\nEND\n"}};
 }
 
 // Two small levels, the first with a hint page, and an easy pack listing
@@ -50,7 +51,8 @@ inline std::string twoLevelList(int firstCheck, int secondCheck) {
 }
 
 // The two levels and their list (file, contents pairs).
-inline std::vector<std::pair<std::string, std::string>> twoLevelPack(int firstCheck = 0, int secondCheck = 0) {
+inline std::vector<std::pair<std::string, std::string>> twoLevelPack(int firstCheck = 0,
+                                                                     int secondCheck = 0) {
   return {{"data/level/test/first_steps.dat", FIRST_STEPS_LEVEL},
           {"data/level/test/two_by_two.dat", TWO_BY_TWO_LEVEL},
           {"data/levels_easy.txt", twoLevelList(firstCheck, secondCheck)}};

@@ -32,7 +32,9 @@ int menuOf(const std::string& state) {
   return line.empty() ? -1 : atoi(line.c_str() + 5);
 }
 
-int count(const std::string& text, char c) { return static_cast<int>(std::count(text.begin(), text.end(), c)); }
+int count(const std::string& text, char c) {
+  return static_cast<int>(std::count(text.begin(), text.end(), c));
+}
 
 std::string levelName(const std::string& state) { return state.substr(0, state.find('\n') + 1); }
 
@@ -100,7 +102,7 @@ TEST(GameFlow, GameMenuSavesLoadsRestartsAndQuits) {
   FlowScript s = playing();
   s.hold("right", 390);  // one cell to the right
   s.tap("escape").state("menu.state");
-  s.tap("down", 2).tap("return").state("saved.state");     // save
+  s.tap("down", 2).tap("return").state("saved.state");  // save
   s.hold("right", 390);
   s.tap("escape").tap("down").tap("return").state("loaded.state");  // load
   s.tap("escape").tap("down", 3).tap("return").state("restarted.state");
@@ -159,8 +161,8 @@ TEST(GameFlow, DeathOpensGameOverWhichRestarts) {
 }
 
 std::string configWith(int figure, int music, int volume) {
-  return "FULLSCREEN 0\nCOLOR_DEPTH 16\nSHOW_FPS 0\nPLAY_DEMO 0\nPLAYER " + std::to_string(figure) + "\nMUSIC " +
-         std::to_string(music) + "\nVOLUME " + std::to_string(volume) + "\n";
+  return "FULLSCREEN 0\nCOLOR_DEPTH 16\nSHOW_FPS 0\nPLAY_DEMO 0\nPLAYER " + std::to_string(figure) +
+         "\nMUSIC " + std::to_string(music) + "\nVOLUME " + std::to_string(volume) + "\n";
 }
 
 // Main menu → options.
@@ -175,10 +177,10 @@ TEST(GameFlow, OptionsChangeAndKeepTheSettings) {
   setup.files.push_back({"game.cfg", configWith(0, 0, 90)});
   FlowScript s = toOptions();
   s.state("options.state");
-  s.tap("return");                   // figure: woman
-  s.tap("down").tap("return");       // music on
-  s.tap("down").tap("return");       // full screen on
-  s.tap("down").tap("return", 3);    // volume up three times: 100 at most
+  s.tap("return");                                     // figure: woman
+  s.tap("down").tap("return");                         // music on
+  s.tap("down").tap("return");                         // full screen on
+  s.tap("down").tap("return", 3);                      // volume up three times: 100 at most
   s.tap("down", 2).tap("return").state("back.state");  // back (slot 9)
   GameRun run = runGame(s.text(), setup);
   EXPECT_EQ(menuOf(run.file("options.state")), 16);
@@ -234,8 +236,9 @@ TEST(GameFlow, ManualAndHomePageOpenInTheDesktopsOpener) {
   run = runGame(s.text(), none);
   EXPECT_NE(run.stdoutText.find("xdg-open is not installed; I cannot open " + run.dir + "/doc/index.html\n"),
             std::string::npos);
-  EXPECT_NE(run.stdoutText.find("xdg-open is not installed; I cannot open https://brindlemoor.example.org/\n"),
-            std::string::npos);
+  EXPECT_NE(
+      run.stdoutText.find("xdg-open is not installed; I cannot open https://brindlemoor.example.org/\n"),
+      std::string::npos);
 }
 
 }  // namespace

@@ -83,8 +83,8 @@ TEST(LevelList, OnlyTheRightCheckMarksALevelSolved) {
   writeLevels(dir);
   int right = completionCheck("AAA level\n");
   dir.write("list.txt", listLine(1, "lv/AAA.dat") + listLine(right + 1, "lv/AAA.dat") +
-                            listLine(-right, "lv/AAA.dat") + listLine(right, "lv/AAA.dat") +
-                            "END\n" + listLine(right, "lv/BBB.dat"));
+                            listLine(-right, "lv/AAA.dat") + listLine(right, "lv/AAA.dat") + "END\n" +
+                            listLine(right, "lv/BBB.dat"));
   testing::internal::CaptureStdout();
   loadLevelList("list.txt");
   std::string out = testing::internal::GetCapturedStdout();
@@ -184,8 +184,7 @@ namespace {
 // The build's placing of a level list next to the game (data/levelpacks).
 std::string placeList(const ScratchDir& dir, const std::string& fresh) {
   dir.write("src.txt", fresh);
-  std::string cmd = "cmake -DSOURCE=src.txt -DTARGET=out/data/list.txt -P '" + sourceDir() +
-                    "/data/levelpacks/merge_level_list.cmake' > /dev/null";
+  std::string cmd = "sh '" + sourceDir() + "/data/levelpacks/merge_level_list.sh' src.txt out/data/list.txt";
   EXPECT_EQ(system(cmd.c_str()), 0);
   return dir.read("out/data/list.txt");
 }

@@ -77,11 +77,11 @@ TEST(MenuFile, EmptyOrMissingFileGivesAnEmptyMenu) {
 TEST(MenuFile, BrokenLinesAreIgnored) {
   ScratchDir dir;
   std::string text =
-      "SIZE 5 6\nNAME EARLY\nFONT 2\n"  // before any BUTTON
+      "SIZE 5 6\nNAME EARLY\nFONT 2\n"      // before any BUTTON
       "BUTTON 10 1 2 3\nBUTTON -1 1 2 3\n"  // slots outside 0..9
-      "BUTTON 3 1 2\n"  // a number missing
-      "BACKGROUND 1 2 3 4\n"  // a number missing
-      "POSITION 7 x\n"  // the second number unreadable: x is still read
+      "BUTTON 3 1 2\n"                      // a number missing
+      "BACKGROUND 1 2 3 4\n"                // a number missing
+      "POSITION 7 x\n"                      // the second number unreadable: x is still read
       "MENUTYPE x\n"
       "button 5 1 2 3\n"  // keywords are case-sensitive: a comment
       "BUTTON 6 1 2 3\nNAME\nNAME \nSIZE 9 x\nFONT x\n";
@@ -151,7 +151,8 @@ TEST(MenuFile, OpenMenuKeepsTheRequestedIdAndChains) {
 
 TEST(MenuFile, OptionLabelsFollowTheSettings) {
   ScratchDir dir;
-  const std::string text = "BUTTON 1 0 0 0\nNAME FIGURE\nBUTTON 2 0 0 0\nNAME X\nBUTTON 3 0 0 0\nNAME Y\nEND\n";
+  const std::string text =
+      "BUTTON 1 0 0 0\nNAME FIGURE\nBUTTON 2 0 0 0\nNAME X\nBUTTON 3 0 0 0\nNAME Y\nEND\n";
   g_musicOn = 1;
   g_fullscreen = 0;
   g_playerFigure = 1;
@@ -177,12 +178,8 @@ TEST(MenuFile, LevelSelectionStartsOnTheFirstUnsolvedEntry) {
     std::vector<int> solved;
     int cursor;
   } cases[] = {
-      {{1, 1, 0, 0}, 2},
-      {{0, 1, 0}, 0},
-      {{1, 1, 1, 0}, 3},
-      {{1, 1, 1, 1}, 3},  // all solved: the last entry
-      {{1}, 0},
-      {{}, 0},
+      {{1, 1, 0, 0}, 2}, {{0, 1, 0}, 0}, {{1, 1, 1, 0}, 3}, {{1, 1, 1, 1}, 3},  // all solved: the last entry
+      {{1}, 0},          {{}, 0},
   };
   for (const Case& c : cases) {
     g_levelCount = static_cast<int>(c.solved.size());

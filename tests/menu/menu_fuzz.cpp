@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   drawMenus(menu);
   for (int step = 0; step < MENU_BUTTONS + 1; step++) menu->selected = menu->selectNext();
   for (int step = 0; step < MENU_BUTTONS + 1; step++) menu->selected = menu->selectPrevious();
-  for (int point = 0; point < SCREEN_WIDTH; point += 97) menu->buttonAt(point, point * SCREEN_HEIGHT / SCREEN_WIDTH);
+  for (int point = 0; point < SCREEN_WIDTH; point += 97)
+    menu->buttonAt(point, point * SCREEN_HEIGHT / SCREEN_WIDTH);
   delete menu;
   return 0;
 }

@@ -82,7 +82,7 @@ TEST(MenuSelection, MouseSelectsOnlyInsideAndOnlyWhenMoving) {
     int x, y, expected;
   } cases[] = {
       {110, 100, 3}, {110, 120, 3}, {111, 101, 1}, {159, 119, 1}, {160, 110, 1},  // 160 is the edge
-      {111, 111, 1}, {320, 320, 2},   {340, 320, 2}, {339, 339, 2}, {5, 5, 2},
+      {111, 111, 1}, {320, 320, 2}, {340, 320, 2}, {339, 339, 2}, {5, 5, 2},
   };
   g_lastMouseX = g_lastMouseY = -1;
   for (const Case& c : cases) {
@@ -109,9 +109,8 @@ TEST(LevelCursor, StepsAndWrapsAroundTheList) {
     bool up, down, pageUp, pageDown;
     int expected;
   } cases[] = {
-      {9, true, false, false, false, 0}, {0, false, true, false, false, 9},
-      {7, false, false, true, false, 9}, {2, false, false, false, true, 0},
-      {4, true, false, false, false, 5}, {4, false, false, true, false, 9},
+      {9, true, false, false, false, 0}, {0, false, true, false, false, 9}, {7, false, false, true, false, 9},
+      {2, false, false, false, true, 0}, {4, true, false, false, false, 5}, {4, false, false, true, false, 9},
       {8, false, false, false, true, 2}, {5, true, true, false, false, 5},
   };
   for (const Case& c : cases)

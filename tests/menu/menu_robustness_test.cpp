@@ -41,8 +41,12 @@ TEST(MenuRobustness, ScreensOutsideTheFlowOnlyClose) {
   struct Case {
     MenuId id;
     int onEnter, onEscape;
-  } cases[] = {{MENU_PLAYER, 0, -1}, {MENU_NEWGAME, 0, -1}, {MENU_TOPTEN, 0, MENU_MAIN},
-               {MENU_LEVELCODE, 0, MENU_MAIN}, {MENU_HELP, MENU_MAIN, MENU_MAIN}, {MENU_NEWTOPSCORE, 0, -1}};
+  } cases[] = {{MENU_PLAYER, 0, -1},
+               {MENU_NEWGAME, 0, -1},
+               {MENU_TOPTEN, 0, MENU_MAIN},
+               {MENU_LEVELCODE, 0, MENU_MAIN},
+               {MENU_HELP, MENU_MAIN, MENU_MAIN},
+               {MENU_NEWTOPSCORE, 0, -1}};
   inSourceTree([&] {
     for (const Case& c : cases) {
       openMenu(c.id);
@@ -60,11 +64,10 @@ TEST(MenuRobustness, ScreensOutsideTheFlowOnlyClose) {
   });
 }
 
-
 // Random keys, clicks and waits; the same seed gives the same walk.
 std::string randomWalk(unsigned seed, int steps) {
-  static const char* const KEYS[] = {"up", "down", "left", "right", "return", "return", "return",
-                                     "escape", "pageup", "pagedown", "space"};
+  static const char* const KEYS[] = {"up",     "down",   "left",   "right",    "return", "return",
+                                     "return", "escape", "pageup", "pagedown", "space"};
   std::mt19937 random(seed);
   std::string s;
   int t = 200;

@@ -109,7 +109,11 @@ GameSetup withPlainHub() {
 
 TEST(MenuScreens, LookAsExpected) {
   FlowScript s;
-  s.screenshot("main.bmp").tap("return").screenshot("scenario.bmp").tap("return").screenshot("selectlevel.bmp");
+  s.screenshot("main.bmp")
+      .tap("return")
+      .screenshot("scenario.bmp")
+      .tap("return")
+      .screenshot("selectlevel.bmp");
   s.tap("return").screenshot("gamehelp.bmp").tap("return").solveLevel().screenshot("endoflevel.bmp");
   s.tap("return").tap("escape").tap("down", 4).tap("return");  // back to the main menu
   s.tap("down", 3).tap("return").screenshot("options.bmp");

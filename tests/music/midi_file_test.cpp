@@ -107,7 +107,8 @@ TEST(MidiFile, ChunkIdIsNotExamined) {
 }
 
 TEST(MidiFile, MetaOnlyFileGivesAListButNoRecords) {
-  std::string track = ev(0, {0xFF, 0x03, 4, 'S', 'o', 'n', 'g'}) + ev(96, {0xFF, 0x58, 4, 4, 2, 24, 8}) + endOfTrack();
+  std::string track = ev(0, {0xFF, 0x03, 4, 'S', 'o', 'n', 'g'}) + ev(96, {0xFF, 0x58, 4, 4, 2, 24, 8}) +
+                      endOfTrack();
   bool ok = false;
   EXPECT_TRUE(recordsOf(midiHeader(1, 1) + midiChunk(track), &ok).empty());
   EXPECT_TRUE(ok);
@@ -147,11 +148,14 @@ TEST(MidiFile, FileShorterThanItsChunksKeepsWhatCouldBeRead) {
 }
 
 TEST(MidiFile, HostileLengthsAndTimesNeverReachPastTheTrack) {
-  std::string longPayload = ev(0, {0x90, 60, 100}) + varLen(0) + bytes({0xFF, 0x01}) + varLen(0x0FFFFFFF) + "ab";
+  std::string longPayload = ev(0, {0x90, 60, 100}) + varLen(0) + bytes({0xFF, 0x01}) + varLen(0x0FFFFFFF) +
+                            "ab";
   std::string endlessVarLen = ev(0, {0x91, 60, 100}) + std::string(64, (char)0xFF);
   std::string farFuture = ev(0, {0x92, 60, 100}) + varLen(0x40000000) + bytes({0x92, 61, 1}) +
-                          varLen(0x40000000) + bytes({0x92, 62, 1}) + varLen(0x40000000) + bytes({0x92, 63, 1});
-  auto records = recordsOf(midiHeader(1, 3) + midiChunk(longPayload) + midiChunk(endlessVarLen) + midiChunk(farFuture));
+                          varLen(0x40000000) + bytes({0x92, 62, 1}) + varLen(0x40000000) +
+                          bytes({0x92, 63, 1});
+  auto records = recordsOf(midiHeader(1, 3) + midiChunk(longPayload) + midiChunk(endlessVarLen) +
+                           midiChunk(farFuture));
   // Events from tick 2^31 - 1 on are never merged.
   expectRecords(records, {{0, shortMsg(0x90, 60, 100)},
                           {0, shortMsg(0x91, 60, 100)},

@@ -16,7 +16,7 @@ struct MidiStream {
   uint32_t waited = 0;               // ticks already waited for that record
   uint64_t budget = 0;               // ticks the test has let pass and not yet used
   bool started = false;
-  bool busy = false;                 // the thread is using up the budget
+  bool busy = false;  // the thread is using up the budget
   bool stopping = false;
   std::thread thread;
 

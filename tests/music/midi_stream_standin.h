@@ -8,8 +8,8 @@
 struct StandInLog {
   int opens = 0;
   int closes = 0;
-  std::vector<int> piecesQueued;   // records in each queued piece, in order
-  std::vector<uint32_t> played;    // event words of the played records, in order
+  std::vector<int> piecesQueued;  // records in each queued piece, in order
+  std::vector<uint32_t> played;   // event words of the played records, in order
 };
 
 void standInReset();

@@ -23,7 +23,8 @@ std::string levelWithMusic() {
 int peakOfRun(int musicOn) {
   std::string dir = makeTempDir("music-game");
   std::string wave = dir + "/out.wav";
-  writeWholeFile(dir + "/alsoft.conf", "[general]\nsample-type = int16\ndither = false\n[wave]\nfile = " + wave + "\n");
+  writeWholeFile(dir + "/alsoft.conf",
+                 "[general]\nsample-type = int16\ndither = false\n[wave]\nfile = " + wave + "\n");
   GameSetup setup;
   setup.files = {{"game.cfg", configWithMusic(musicOn)}, {"tune.dat", levelWithMusic()}};
   setup.args = {"--level", "tune.dat"};

@@ -69,7 +69,7 @@ TEST(MusicOutput, SongIsHeardThroughTheEffectsDeviceWithEffectsMuted) {
   alcMakeContextCurrent(nullptr);
   alcDestroyContext(effects);
   EXPECT_TRUE(alcCloseDevice(g_testDevice));  // the music's context is gone
-  EXPECT_GT(peakOfWaveFile(waveFile), 500);  // silence is 0
+  EXPECT_GT(peakOfWaveFile(waveFile), 500);   // silence is 0
 }
 
 TEST(MusicOutput, WithoutADeviceTheMusicIsOffAndTriedOnlyOnce) {

@@ -85,7 +85,8 @@ TEST_F(MusicPlayer, NewFileReplacesThePlayingSong) {
 }
 
 TEST_F(MusicPlayer, SongWithoutRecordsKeepsPlayingAndIsNeverRestarted) {
-  std::string path = writeTempFile("meta.mid", midiHeader(1, 1) + midiChunk(ev(0, {0xFF, 0x01, 1, 'x'}) + endOfTrack()));
+  std::string path = writeTempFile("meta.mid",
+                                   midiHeader(1, 1) + midiChunk(ev(0, {0xFF, 0x01, 1, 'x'}) + endOfTrack()));
   playMusic(path.c_str());
   standInAdvance(100000);
   EXPECT_EQ(isMusicPlaying(), 1);

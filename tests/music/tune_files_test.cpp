@@ -18,7 +18,7 @@ TEST(TuneFiles, EveryTuneIsALoopableSongOfOneToThreeMinutes) {
     std::string file = readWholeFile(runtimeDir() + "/music/" + name + ".mid");
     ASSERT_GT(file.size(), 14u);
     EXPECT_EQ(file.substr(8, 2), std::string("\0\1", 2));  // format 1
-    EXPECT_GE((uint8_t)file[11], 5);                          // a tempo track and instruments
+    EXPECT_GE((uint8_t)file[11], 5);                       // a tempo track and instruments
     uint16_t division = 0;
     bool ok = false;
     std::vector<MidiStreamRecord> records = recordsOf(file, &ok, &division);

@@ -29,7 +29,7 @@ char charOfType(int type) {
 // Animations with four frames of 50 ms: a hit that turns an object into one
 // completes 150 ms later.
 void setAnimationCells() {
-  const int animated[] = {TYPE_FRAGILE_BREAKING, TYPE_SHELL_CRACKING, TYPE_SMASHABLE_BREAKING,
+  const int animated[] = {TYPE_FRAGILE_BREAKING, TYPE_SHELL_CRACKING,    TYPE_SMASHABLE_BREAKING,
                           TYPE_SPRING_EXTENDING, TYPE_SPRING_RETRACTING, TYPE_VANISH};
   for (int type : animated) {
     g_cells[type].frameCount = 4;

@@ -37,10 +37,22 @@ TEST_F(ObjectModel, ConstructorSetsFieldsAndSeatsItself) {
 }
 
 TEST_F(ObjectModel, KindsOfTypeCodes) {
-  const int cases[][2] = {{28, KIND_ROUND}, {68, KIND_ROUND},   {48, KIND_CRYSTAL}, {57, KIND_CRYSTAL},
-                          {58, KIND_SOLID}, {73, KIND_SOFT},    {86, KIND_SOFT},    {87, KIND_SOFT},
-                          {97, KIND_SOFT},  {99, KIND_SOFT},    {100, KIND_SOLID},  {79, KIND_HEAVY},
-                          {82, KIND_HEAVY}, {84, KIND_HEAVY},   {74, KIND_SOLID},   {0, KIND_SOLID}};
+  const int cases[][2] = {{TYPE_BALL, KIND_ROUND},
+                          {TYPE_ROCK, KIND_ROUND},
+                          {TYPE_CRYSTAL_FIRST, KIND_CRYSTAL},
+                          {TYPE_CRYSTAL_LAST, KIND_CRYSTAL},
+                          {TYPE_CRYSTAL_LAST + 1, KIND_SOLID},
+                          {CELL_SOFT_PEAT, KIND_SOFT},
+                          {CELL_SOFT_SAND, KIND_SOFT},
+                          {CELL_SOFT_HEATHER, KIND_SOFT},
+                          {CELL_SOFT_MOSS, KIND_SOFT},
+                          {CELL_SOFT_GRAVEL, KIND_SOFT},
+                          {CELL_SOFT_GRAVEL + 1, KIND_SOLID},
+                          {TYPE_SMASHABLE, KIND_HEAVY},
+                          {TYPE_BREAKER, KIND_HEAVY},
+                          {TYPE_BOMB, KIND_HEAVY},
+                          {TYPE_PUSH_BLOCK, KIND_SOLID},
+                          {TYPE_SPRING_ARM, KIND_SOLID}};
   for (const auto& c : cases) EXPECT_EQ(kindOfType(c[0]), c[1]) << "type " << c[0];
 }
 
@@ -71,11 +83,16 @@ TEST_F(ObjectModel, HitTableDelays) {
     int type, delayArgument, typeAfter, removeAt;
   };
   const HitCase cases[] = {
-      {TYPE_FRAGILE, 0, TYPE_FRAGILE_BREAKING, 1150}, {TYPE_SHELL, 0, TYPE_SHELL_CRACKING, 1150},
-      {TYPE_SMASHABLE, 0, TYPE_SMASHABLE_BREAKING, 1150}, {TYPE_BREAKER, 0, TYPE_VANISH, 1150},
-      {TYPE_BREAKABLE_WALL, 0, TYPE_VANISH, 1150},    {TYPE_BOMB, 900, TYPE_BOMB, 1250},
-      {TYPE_FLIP_SWITCH, 0, TYPE_FLIP_SWITCH, 1500}, {TYPE_SPRING, 0, TYPE_SPRING_EXTENDING, 1150},
-      {TYPE_ROCK, 0, TYPE_ROCK, 1100},               {TYPE_ROCK, 300, TYPE_ROCK, 1300},
+      {TYPE_FRAGILE, 0, TYPE_FRAGILE_BREAKING, 1150},
+      {TYPE_SHELL, 0, TYPE_SHELL_CRACKING, 1150},
+      {TYPE_SMASHABLE, 0, TYPE_SMASHABLE_BREAKING, 1150},
+      {TYPE_BREAKER, 0, TYPE_VANISH, 1150},
+      {TYPE_BREAKABLE_WALL, 0, TYPE_VANISH, 1150},
+      {TYPE_BOMB, 900, TYPE_BOMB, 1250},
+      {TYPE_FLIP_SWITCH, 0, TYPE_FLIP_SWITCH, 1500},
+      {TYPE_SPRING, 0, TYPE_SPRING_EXTENDING, 1150},
+      {TYPE_ROCK, 0, TYPE_ROCK, 1100},
+      {TYPE_ROCK, 300, TYPE_ROCK, 1300},
       {50, 0, 50, 1100},
   };
   int col = 0;

@@ -60,7 +60,8 @@ std::string brokenInvariant() {
         const int around[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
         for (const auto& d : around) {
           GameObject* n = level->objectAt(col + d[0], row + d[1]);
-          if (n && n->isMoving() && n->col - sign(n->dx) == col && n->row - sign(n->dy) == row) leaving = true;
+          if (n && n->isMoving() && n->col - sign(n->dx) == col && n->row - sign(n->dy) == row)
+            leaving = true;
         }
         if (!leaving) return "reserved cell with nobody leaving it" + at;
       }

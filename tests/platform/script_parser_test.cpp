@@ -16,11 +16,11 @@ bool parseText(const std::string& text, Script* script) {
 
 TEST(ScriptParser, ReadsEveryCommand) {
   Script s;
-  ASSERT_TRUE(parseText(
-      "# a comment\nframe 10\nseed 7\n\nat 500 press down   # held\nat 900 release down\n"
-      "at 1000 tap return\nat 1200 mouse 400 300\nat 1300 click\nat 2000 screenshot a.bmp\n"
-      "at 2500 state s.state\nat 2600 press kp_minus\nat 2700 tap z\nat 9000 quit\n",
-      &s));
+  ASSERT_TRUE(
+      parseText("# a comment\nframe 10\nseed 7\n\nat 500 press down   # held\nat 900 release down\n"
+                "at 1000 tap return\nat 1200 mouse 400 300\nat 1300 click\nat 2000 screenshot a.bmp\n"
+                "at 2500 state s.state\nat 2600 press kp_minus\nat 2700 tap z\nat 9000 quit\n",
+                &s));
   EXPECT_EQ(s.frameMs, 10u);
   EXPECT_EQ(s.seed, 7u);
   EXPECT_TRUE(s.hasQuit);
@@ -46,9 +46,9 @@ TEST(ScriptParser, Defaults) {
 }
 
 TEST(ScriptParser, RejectsMalformedLines) {
-  const char* bad[] = {"at 10 press\n",      "at 10 press shift\n", "at x press up\n", "at -5 quit\n",
-                       "at 10 mouse 4\n",    "at 10 jump\n",        "frame 0\n",       "wait 10\n",
-                       "at 10 quit now\n",   "at 10 screenshot\n",  "seed\n",          "at 10 signal hup\n"};
+  const char* bad[] = {"at 10 press\n",    "at 10 press shift\n", "at x press up\n", "at -5 quit\n",
+                       "at 10 mouse 4\n",  "at 10 jump\n",        "frame 0\n",       "wait 10\n",
+                       "at 10 quit now\n", "at 10 screenshot\n",  "seed\n",          "at 10 signal hup\n"};
   for (const char* text : bad) {
     Script s;
     EXPECT_FALSE(parseText(std::string("frame 20\n") + text, &s)) << text;

@@ -7,8 +7,8 @@
 #include "shell/game_state.h"
 #include "tests/support/fuzz_scratch.h"
 
-static int* const SETTINGS[] = {&g_fullscreen, &g_colorDepth, &g_showFps, &g_playDemo,
-                                &g_playerFigure, &g_musicOn, &g_volume};
+static int* const SETTINGS[] = {&g_fullscreen,   &g_colorDepth, &g_showFps, &g_playDemo,
+                                &g_playerFigure, &g_musicOn,    &g_volume};
 constexpr int SETTING_COUNT = int(sizeof SETTINGS / sizeof SETTINGS[0]);
 
 static void setAll(int value) {

@@ -24,13 +24,13 @@ const ConfigCase CONFIG_CASES[] = {
     {"only the volume line", "VOLUME 50\n",
      "FULLSCREEN 0\nCOLOR_DEPTH 16\nSHOW_FPS 0\nPLAY_DEMO 0\nPLAYER 0\nMUSIC 0\nVOLUME 50\n"},
     // The shared letters of PLAY_DEMO and PLAYER are consumed: every later line fails.
-    {"missing PLAY_DEMO line",
-     "FULLSCREEN 0\nCOLOR_DEPTH 16\nSHOW_FPS 0\nPLAYER 1\nMUSIC 1\nVOLUME 30\n",
+    {"missing PLAY_DEMO line", "FULLSCREEN 0\nCOLOR_DEPTH 16\nSHOW_FPS 0\nPLAYER 1\nMUSIC 1\nVOLUME 30\n",
      "FULLSCREEN 0\nCOLOR_DEPTH 16\nSHOW_FPS 0\nPLAY_DEMO 0\nPLAYER 0\nMUSIC 0\nVOLUME 0\n"},
     // Lines in another order leave every later setting at its initial value.
     {"out of order", "MUSIC 1\nVOLUME 70\nFULLSCREEN 0\nPLAYER 1\n",
      "FULLSCREEN 0\nCOLOR_DEPTH 16\nSHOW_FPS 0\nPLAY_DEMO 0\nPLAYER 0\nMUSIC 1\nVOLUME 70\n"},
-    {"values out of range kept", "FULLSCREEN 0\r\nCOLOR_DEPTH 32\r\nSHOW_FPS 0\r\nPLAY_DEMO 0\r\nPLAYER 7\r\nMUSIC 0\r\nVOLUME 150\r\n",
+    {"values out of range kept",
+     "FULLSCREEN 0\r\nCOLOR_DEPTH 32\r\nSHOW_FPS 0\r\nPLAY_DEMO 0\r\nPLAYER 7\r\nMUSIC 0\r\nVOLUME 150\r\n",
      "FULLSCREEN 0\nCOLOR_DEPTH 32\nSHOW_FPS 0\nPLAY_DEMO 0\nPLAYER 7\nMUSIC 0\nVOLUME 150\n"},
 };
 

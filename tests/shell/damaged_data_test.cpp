@@ -134,7 +134,7 @@ TEST_P(DamagedData, GamePlaysOnOrStopsNamingTheFile) {
   if (!run.exists("end.state")) {
     std::string fileName = c.path.substr(c.path.rfind('/') + 1);
     EXPECT_NE(std::string::npos, run.stdoutText.find(fileName)) << "stopped without naming the file:\n"
-                                                                 << run.stdoutText.substr(0, 2000);
+                                                                << run.stdoutText.substr(0, 2000);
   }
   if (!HasFailure()) std::filesystem::remove_all(run.dir);  // a whole game folder a case: kept only to look into
 }
@@ -162,7 +162,7 @@ TEST(ReadOnlyFolder, GamePlaysSaysOnceItCannotSaveAndQuits) {
   FlowScript s;
   s.tap("return", 4).hold("right", 390);
   s.step("press lctrl").step("tap s").step("release lctrl");  // save the game
-  s.solveLevel().tap("return");                                // progress in the level list
+  s.solveLevel().tap("return");                               // progress in the level list
   s.solveLevel().tap("return");
   GameRun run = runGame(s.text(), setup);
   EXPECT_EQ(0, run.exitCode);

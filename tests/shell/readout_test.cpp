@@ -59,7 +59,8 @@ class Readout : public ::testing::Test {
     SDL_LockSurface(g_screen);
     for (int y = 0; y < height; y++) {
       const Uint16* a = reinterpret_cast<Uint16*>(static_cast<Uint8*>(picture->pixels) + y * picture->pitch);
-      const Uint16* b = reinterpret_cast<Uint16*>(static_cast<Uint8*>(g_screen->pixels) + y * g_screen->pitch);
+      const Uint16* b = reinterpret_cast<Uint16*>(static_cast<Uint8*>(g_screen->pixels) +
+                                                  y * g_screen->pitch);
       for (int x = 0; x < width; x++) differing += a[x] != b[x];
     }
     SDL_UnlockSurface(g_screen);
@@ -79,8 +80,9 @@ TEST_F(Readout, VolumeShownUntil400MsAfterTheLastChange) {
 
 TEST_F(Readout, FrameRateHidesTheVolume) {
   // 20 ms passes on the virtual clock make exactly 50 frames a second.
-  GameRun run = runInOpenLevel("FULLSCREEN 0\nCOLOR_DEPTH 16\nSHOW_FPS 1\n",
-                               "at 1000 press kp_plus\nat 1040 release kp_plus\nat 1100 screenshot fps.bmp\n");
+  GameRun run = runInOpenLevel(
+      "FULLSCREEN 0\nCOLOR_DEPTH 16\nSHOW_FPS 1\n",
+      "at 1000 press kp_plus\nat 1040 release kp_plus\nat 1100 screenshot fps.bmp\n");
   EXPECT_TRUE(cornerShows(run, "fps.bmp", "FPS: 50"));
 }
 

@@ -6,7 +6,9 @@
 
 namespace {
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
 
 int count(const std::string& text, const std::string& part) {
   int n = 0;
@@ -35,8 +37,9 @@ TEST(Shell, StartUpAndShutdownMessagesInStdoutFile) {
   GameRun run = runGame("at 100 quit\n", setup);
   EXPECT_EQ(run.exitCode, 0);
   const std::string& out = run.stdoutText;
-  const char* inOrder[] = {"Initializing SDL.\n", "SDL initialized.\n", "Set 800x600 at 16 bits-per-pixel mode\n",
-                           "VIDEO_DRIVER: dummy\n", "Quiting SDL.\n", "Quiting....\n"};
+  const char* inOrder[] = {
+      "Initializing SDL.\n",   "SDL initialized.\n", "Set 800x600 at 16 bits-per-pixel mode\n",
+      "VIDEO_DRIVER: dummy\n", "Quiting SDL.\n",     "Quiting....\n"};
   size_t at = 0;
   for (const char* line : inOrder) {
     size_t found = out.find(line, at);
@@ -106,14 +109,16 @@ TEST(Shell, CtrlSSavesAndTheWaitKeepsTheClockStill) {
 
 TEST(Shell, BothCtrlKeysShareOneState) {
   // Right Ctrl alone counts as Ctrl.
-  GameRun right = runGame("at 100 press rctrl\nat 100 press s\nat 120 release s\nat 120 release rctrl\n"
-                          "at 1000 state s.state\n",
-                          inQuietLevel());
+  GameRun right = runGame(
+      "at 100 press rctrl\nat 100 press s\nat 120 release s\nat 120 release rctrl\n"
+      "at 1000 state s.state\n",
+      inQuietLevel());
   EXPECT_EQ(ticksOf(right.file("s.state")), 800);
   // Releasing right Ctrl clears the state although left Ctrl is still down.
-  GameRun released = runGame("at 100 press lctrl\nat 140 press rctrl\nat 180 release rctrl\n"
-                             "at 220 press s\nat 300 release s\nat 400 release lctrl\nat 1000 state s.state\n",
-                             inQuietLevel());
+  GameRun released = runGame(
+      "at 100 press lctrl\nat 140 press rctrl\nat 180 release rctrl\n"
+      "at 220 press s\nat 300 release s\nat 400 release lctrl\nat 1000 state s.state\n",
+      inQuietLevel());
   EXPECT_EQ(ticksOf(released.file("s.state")), 1000);
   EXPECT_FALSE(released.exists("data/save.dat"));
 }
@@ -133,8 +138,9 @@ TEST(Shell, KeypadVolumeStepsPerPassAndStopsAtTheLimits) {
 TEST(Shell, AltEnterTogglesOncePerReturnPress) {
   // Held together, the keys toggle once; a new Return press with Alt still held toggles again.
   // (Script times are platform time: the toggle's wait moves them on by 500 ms.)
-  GameRun twice = runGame("at 100 press lalt\nat 100 press return\nat 300 release return\n"
-                          "at 1000 press return\nat 1100 release return\nat 1200 release lalt\nat 1500 quit\n");
+  GameRun twice = runGame(
+      "at 100 press lalt\nat 100 press return\nat 300 release return\n"
+      "at 1000 press return\nat 1100 release return\nat 1200 release lalt\nat 1500 quit\n");
   EXPECT_EQ(count(twice.stdoutText, "Set 800x600 at"), 3);
   EXPECT_TRUE(contains(twice.file("game.cfg"), "FULLSCREEN 0\n"));
   GameRun once = runGame("at 100 press ralt\nat 100 press return\nat 300 release return\nat 600 quit\n");

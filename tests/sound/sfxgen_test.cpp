@@ -18,9 +18,12 @@
 
 namespace {
 
-const int EFFECTS[] = {0, 1, 4, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22, 23};
-const int PLACEHOLDERS[] = {2, 3, 5, 11, 21};
-const int AMBIENT = 24;
+const int EFFECTS[] = {SAMPLE_KNOCK,   SAMPLE_CONFIRM, SAMPLE_CRACK,    SAMPLE_SCRAPE, SAMPLE_THUMP,
+                       SAMPLE_STEP,    SAMPLE_SPARKLE, SAMPLE_LAMENT,   SAMPLE_SWISH,  SAMPLE_BUMP,
+                       SAMPLE_SHATTER, SAMPLE_SWELL,   SAMPLE_ARPEGGIO, SAMPLE_CLINK,  SAMPLE_SQUELCH,
+                       SAMPLE_CRUMBLE, SAMPLE_SMASH,   SAMPLE_BOOM,     SAMPLE_BOING};
+const int PLACEHOLDERS[] = {SAMPLE_SPARE2, SAMPLE_SPARE3, SAMPLE_SPARE5, SAMPLE_SPARE11, SAMPLE_SPARE21};
+const int AMBIENT = SAMPLE_AMBIENCE;
 
 std::string generate() {
   std::string dir = makeTempDir("sfxgen");
@@ -138,8 +141,13 @@ TEST_F(GeneratedSounds, OutputIsTheSameOnEveryRun) {
 TEST_F(GeneratedSounds, BankLoadsTheListAndPlaysTheLoop) {
   ALCdevice* device = alcLoopbackOpenDeviceSOFT(nullptr);
   ASSERT_NE(device, nullptr);
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                               ALC_FLOAT_SOFT, ALC_FREQUENCY, 22050, 0};
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                               ALC_STEREO_SOFT,
+                               ALC_FORMAT_TYPE_SOFT,
+                               ALC_FLOAT_SOFT,
+                               ALC_FREQUENCY,
+                               22050,
+                               0};
   char here[4096];
   ASSERT_NE(getcwd(here, sizeof here), nullptr);
   ASSERT_EQ(chdir(dir.c_str()), 0);

@@ -26,8 +26,13 @@ class SoundBankTest : public ::testing::Test {
   void SetUp() override {
     device = alcLoopbackOpenDeviceSOFT(nullptr);
     ASSERT_NE(device, nullptr);
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                 ALC_FLOAT_SOFT, ALC_FREQUENCY, RATE, 0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 RATE,
+                                 0};
     bank = new SoundBank(device, attributes);
     ASSERT_NE(bank->context, nullptr);
   }
@@ -165,8 +170,8 @@ TEST_F(SoundList, LinesBecomeSamplesInOrderWhateverTheirNumbers) {
   std::string pcm(400, '\x80');
   std::string stereo8 = write("a.wav", riff(fmtChunk(2, 8, 11025) + chunk("data", pcm)));
   std::string mono16 = write("b.wav", toneWav(10, 100, 44100));
-  std::string list = write("sound.txt", "SAMPLES 3\n5 " + stereo8 + " 0\n3 " + mono16 +
-                                            " 1\n4 " + dir + "/missing.wav 0\n");
+  std::string list = write(
+      "sound.txt", "SAMPLES 3\n5 " + stereo8 + " 0\n3 " + mono16 + " 1\n4 " + dir + "/missing.wav 0\n");
   bank->loadSoundBank(list.c_str());
   EXPECT_EQ(bank->sampleCount, 3);
   EXPECT_EQ(bufferValue(0, AL_CHANNELS), 2);

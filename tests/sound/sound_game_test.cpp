@@ -55,7 +55,8 @@ Recording readRecording(const std::string& bytes) {
   if (parseWav(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &wav) != 0) return r;
   EXPECT_EQ(wav.format, AL_FORMAT_STEREO16);
   r.rate = wav.rate;
-  for (ALsizei i = 0; i + 1 < wav.size; i += 2) r.samples.push_back(int16_t(wav.data[i] | wav.data[i + 1] << 8));
+  for (ALsizei i = 0; i + 1 < wav.size; i += 2)
+    r.samples.push_back(int16_t(wav.data[i] | wav.data[i + 1] << 8));
   freeWav(&wav);
   return r;
 }
@@ -116,10 +117,10 @@ TEST(SoundInGame, LevelStartPushAndCrystalsAreHeardWhenTheyHappen) {
   std::string level = levelFile({"S0 0", "++++"}, "");
   std::string script = "at 1500 press right\nat 1540 release right\nat 5000 quit\n";
   Recording r = readRecording(runLevel(level, config(100, 0), script).file("capture.wav"));
-  EXPECT_GT(r.peak(0.0, 0.4), 1000);    // the level's start sound
+  EXPECT_GT(r.peak(0.0, 0.4), 1000);     // the level's start sound
   EXPECT_LE(r.peak(1.0, 1.45), SILENT);  // nothing happens until the push
-  EXPECT_GT(r.peak(1.5, 1.8), 1000);    // push and footsteps
-  EXPECT_GT(r.peak(1.9, 2.3), 1000);    // the crystals
+  EXPECT_GT(r.peak(1.5, 1.8), 1000);     // push and footsteps
+  EXPECT_GT(r.peak(1.9, 2.3), 1000);     // the crystals
   EXPECT_LE(r.peak(3.0, 5.0), SILENT);
 
   Recording muted = readRecording(runLevel(level, config(0, 0), script).file("capture.wav"));
@@ -129,8 +130,9 @@ TEST(SoundInGame, LevelStartPushAndCrystalsAreHeardWhenTheyHappen) {
 
 TEST(SoundInGame, AmbientSampleLoopsWhileMusicIsOn) {
   // A lone crystal keeps the level unsolved; no start sound.
-  std::string level = levelFile({"S", "+", "", "", "", "", "", "", "", "", "", "", "", "", "                   9"},
-                                "BACKGROUNDMUSIC 24\nSTARTSOUND 0\n");
+  std::string level = levelFile(
+      {"S", "+", "", "", "", "", "", "", "", "", "", "", "", "", "                   9"},
+      "BACKGROUNDMUSIC 24\nSTARTSOUND 0\n");
   Recording on = readRecording(runLevel(level, config(100, 0, 1), "at 9000 quit\n").file("capture.wav"));
   for (double t = 0.2; t < 8.5; t += 0.5) EXPECT_GT(on.peak(t, t + 0.5), 100) << t;
   Recording off = readRecording(runLevel(level, config(100, 0, 0), "at 9000 quit\n").file("capture.wav"));

@@ -24,8 +24,7 @@ inline std::string fmtChunk(int channels, int bits, int rate, int formatTag = 1)
 
 // The RIFF header around `chunks`; the RIFF size is right unless given.
 inline std::string riff(const std::string& chunks, int64_t riffSize = -1) {
-  return "RIFF" + le32(uint32_t(riffSize < 0 ? chunks.size() + 4 : uint64_t(riffSize))) + "WAVE" +
-         chunks;
+  return "RIFF" + le32(uint32_t(riffSize < 0 ? chunks.size() + 4 : uint64_t(riffSize))) + "WAVE" + chunks;
 }
 
 // A mono 16-bit square wave of `ms` milliseconds at 22050 Hz and the given peak.

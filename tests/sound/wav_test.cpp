@@ -71,13 +71,13 @@ TEST_F(SoundWav, StepsOverOtherChunksIncludingOddSizedOnes) {
 
 TEST_F(SoundWav, NeedsPcmFormatBeforeData) {
   const std::string noData[] = {
-      riff(chunk("data", kPcm)),                                        // no "fmt " at all
-      riff(chunk("data", kPcm) + fmtChunk(1, 16, 22050)),               // "data" first
-      riff(fmtChunk(1, 16, 22050, 2) + chunk("data", kPcm)),            // ADPCM
-      riff(fmtChunk(1, 24, 22050) + chunk("data", kPcm)),               // 24-bit
-      riff(fmtChunk(6, 16, 22050) + chunk("data", kPcm)),               // six channels
-      riff(chunk("fmt ", "\1\0\1\0") + chunk("data", kPcm)),            // "fmt " too short
-      riff(fmtChunk(1, 16, 22050) + chunk("data", "")),                 // empty data
+      riff(chunk("data", kPcm)),                              // no "fmt " at all
+      riff(chunk("data", kPcm) + fmtChunk(1, 16, 22050)),     // "data" first
+      riff(fmtChunk(1, 16, 22050, 2) + chunk("data", kPcm)),  // ADPCM
+      riff(fmtChunk(1, 24, 22050) + chunk("data", kPcm)),     // 24-bit
+      riff(fmtChunk(6, 16, 22050) + chunk("data", kPcm)),     // six channels
+      riff(chunk("fmt ", "\1\0\1\0") + chunk("data", kPcm)),  // "fmt " too short
+      riff(fmtChunk(1, 16, 22050) + chunk("data", "")),       // empty data
       "",
       "RIFF",
   };
@@ -110,8 +110,8 @@ TEST_F(SoundWav, SizesPastTheEndReadNothingOutside) {
   Parsed huge = parse(riff(fmtChunk(1, 16, 22050) + chunk("data", kPcm, 0xfffffffe)));
   EXPECT_EQ(huge.pcm(), kPcm);
   // A chunk before "data" claiming more than the file: the walk ends there.
-  Parsed skipped = parse(riff(fmtChunk(1, 16, 22050) + chunk("junk", "ab", 0xfffffff0) +
-                              chunk("data", kPcm)));
+  Parsed skipped = parse(
+      riff(fmtChunk(1, 16, 22050) + chunk("junk", "ab", 0xfffffff0) + chunk("data", kPcm)));
   EXPECT_EQ(skipped.result, -1);
   // A RIFF size larger than the file, and one that ends before "data".
   EXPECT_EQ(parse(riff(fmtChunk(1, 16, 22050) + chunk("data", kPcm), 0xffffffff)).pcm(), kPcm);

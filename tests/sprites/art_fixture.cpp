@@ -53,8 +53,6 @@ Rgb screenPixel(int x, int y) {
   return {r, g, b};
 }
 
-void fillScreen(Rgb c) {
-  SDL_FillRect(g_screen, nullptr, SDL_MapRGB(g_screen->format, c.r, c.g, c.b));
-}
+void fillScreen(Rgb c) { SDL_FillRect(g_screen, nullptr, SDL_MapRGB(g_screen->format, c.r, c.g, c.b)); }
 
 Rgb boxColour(int col, int row) { return {col * 8 + 4, row * 8 + 4, 100}; }

@@ -19,9 +19,9 @@ const Rgb PAPER = {1, 2, 3};  // a fill colour no picture uses
 
 // The cells the game draws by number.
 std::vector<int> namedCells() {
-  std::vector<int> ids = {1,  2,   3,   28,  66,  67,  68,  69,  73,  74,  75,  79,  80,  82,  83,
-                          84, 86,  87,  88,  97,  98,  99,  100, 199, 202, 205, 210, 211, 212, 213,
-                          214, 215, 216, 220, 340, 344, 36, 7, 14, 21};
+  std::vector<int> ids = {1,   2,   3,   28,  66,  67,  68,  69,  73,  74,  75,  79,  80,  82,
+                          83,  84,  86,  87,  88,  97,  98,  99,  100, 199, 202, 205, 210, 211,
+                          212, 213, 214, 215, 216, 220, 340, 344, 36,  7,   14,  21};
   for (int i = 48; i <= 57; i++) ids.push_back(i);
   for (int base : {101, 251, 273}) {
     for (int i = 0; i <= 7; i++) ids.push_back(base + i);
@@ -81,18 +81,18 @@ TEST_F(ArtSetTest, EveryNamedCellAndFrameHasAPicture) {
 TEST_F(ArtSetTest, SizesAndAnimations) {
   struct Size {
     int id, w, h;
-  } sizes[] = {{48, 40, 40},   {101, 40, 40},  {214, 40, 80},  {220, 40, 80},  {300, 40, 48},
-               {329, 40, 48},  {400, 40, 48},  {202, 480, 60}, {205, 290, 100}, {340, 800, 600},
+  } sizes[] = {{48, 40, 40},    {101, 40, 40},   {214, 40, 80},   {220, 40, 80},   {300, 40, 48},
+               {329, 40, 48},   {400, 40, 48},   {202, 480, 60},  {205, 290, 100}, {340, 800, 600},
                {350, 520, 420}, {351, 480, 110}, {352, 440, 240}, {353, 800, 600}, {354, 40, 40},
-               {355, 40, 40},  {356, 260, 36}, {360, 64, 64},  {365, 64, 64}};
+               {355, 40, 40},   {356, 260, 36},  {360, 64, 64},   {365, 64, 64}};
   for (const Size& s : sizes) {
     EXPECT_EQ(s.w, g_cells[s.id].w) << s.id;
     EXPECT_EQ(s.h, g_cells[s.id].h) << s.id;
   }
   struct Frames {
     int id, count;
-  } frames[] = {{28, 8}, {7, 7}, {14, 7}, {21, 7}, {36, 12}, {344, 6}, {300, 3}, {309, 3},
-                {326, 3}, {400, 3}, {489, 3}};
+  } frames[] = {{28, 8},  {7, 7},   {14, 7},  {21, 7},  {36, 12}, {344, 6},
+                {300, 3}, {309, 3}, {326, 3}, {400, 3}, {489, 3}};
   for (const Frames& f : frames) EXPECT_EQ(f.count, g_cells[f.id].frameCount) << f.id;
   EXPECT_GE(g_cells[215].frameCount, 2);
   EXPECT_GE(g_cells[216].frameCount, 2);
@@ -147,8 +147,8 @@ TEST(ArtGenerator, IsDeterministicAndDrawsAContactSheet) {
     std::string cmd = std::string(ARTGEN_PATH) + " " + art + " " + dir + "/pack " + dir + " > /dev/null";
     ASSERT_EQ(0, system(cmd.c_str()));
   }
-  for (const char* file : {"/pack/data/cells.txt", "/pack/data/gfx/walls_moor.bmp", "/pack/data/gfx/intro.bmp",
-                           "/pack/data/font/font2.bmp", "/icon.bmp"}) {
+  for (const char* file : {"/pack/data/cells.txt", "/pack/data/gfx/walls_moor.bmp",
+                           "/pack/data/gfx/intro.bmp", "/pack/data/font/font2.bmp", "/icon.bmp"}) {
     std::string first = readWholeFile(a + file);
     EXPECT_FALSE(first.empty()) << file;
     EXPECT_EQ(first, readWholeFile(b + file)) << file;

@@ -125,14 +125,15 @@ TEST_F(CellsTest, RejectedAndOverlongFrameListsSkipTheirFrameLines) {
   ASSERT_TRUE(writeTestBmp("g.bmp", 160, 80, paint));
   std::string list30;
   for (int i = 0; i < 30; i++) list30 += "12 g.bmp 40 40\n";
-  std::string out = load("ANIM 700 2 100\n12 g.bmp 40 40\n13 g.bmp 40 40\n"
-                         "ANIM 30 30 100\n" + list30 +
-                         "14 data/grid.bmp 40 40 1\n");
+  std::string out = load(
+      "ANIM 700 2 100\n12 g.bmp 40 40\n13 g.bmp 40 40\n"
+      "ANIM 30 30 100\n" +
+      list30 + "14 data/grid.bmp 40 40 1\n");
   EXPECT_EQ(0, g_cells[12].sheet);
   EXPECT_EQ(0, g_cells[13].sheet);
   EXPECT_EQ(24, g_cells[30].frameCount);
   EXPECT_EQ(12, g_cells[30].frames[23]);
-  EXPECT_GT(g_cells[14].sheet, 0);  // the first line after the lists is read again
+  EXPECT_GT(g_cells[14].sheet, 0);       // the first line after the lists is read again
   EXPECT_EQ(2u, countOf(out, "ERROR"));  // the rejected line and the cut list, nothing more
 }
 
@@ -167,6 +168,23 @@ TEST_F(CellsTest, DrawingFramesAndTheNeverDrawnSheet) {
   EXPECT_EQ(boxColour(2, 0), screenPixel(205, 105));
   g_cells[12].drawCellImage(300, 100);
   EXPECT_EQ(boxColour(2, 0), screenPixel(305, 105));
+}
+
+TEST_F(CellsTest, DrawingFollowsAReloadedTableAndSurfaceAlpha) {
+  load("10 data/grid.bmp 40 40\n");
+  drawCell(10, 0, 0, -1);
+  EXPECT_EQ(boxColour(0, 0), screenPixel(5, 5));
+  load("9 data/grid.bmp 40 40\n");  // the same sheet, cell 10 now one box further
+  drawCell(10, 0, 0, -1);
+  EXPECT_EQ(boxColour(1, 0), screenPixel(5, 5));
+
+  // The intro fades a sheet in with surface alpha: drawing blends it.
+  SDL_SetAlpha(g_bitmaps[g_cells[10].sheet].surface, SDL_SRCALPHA, 128);
+  fillScreen(BLACK);
+  drawCell(10, 0, 0, -1);
+  Rgb blended = screenPixel(5, 5);
+  EXPECT_NEAR(50, blended.b, 3);
+  EXPECT_LT(blended.g, boxColour(1, 0).g);
 }
 
 TEST_F(CellsTest, AnimationAdvancesOneFramePerDueTimeAndReArms) {

@@ -30,11 +30,16 @@ class IntroTest : public ArtFixture {
     ArtFixture::SetUp();
     device = alcLoopbackOpenDeviceSOFT(nullptr);
     ASSERT_NE(nullptr, device);
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                 ALC_FLOAT_SOFT, ALC_FREQUENCY, 22050, 0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 22050,
+                                 0};
     g_soundBank = new SoundBank(device, attributes);
     std::string tone = toneWav(50);
-    while (g_soundBank->sampleCount < 17)
+    while (g_soundBank->sampleCount <= SAMPLE_ARPEGGIO)
       g_soundBank->loadSampleBytes(reinterpret_cast<const unsigned char*>(tone.data()), tone.size(), "tone");
     std::string pack = std::string(BRINDLEMOOR_BINARY_DIR) + "/pack";
     ASSERT_EQ(0, chdir(pack.c_str()));
@@ -88,12 +93,12 @@ TEST_F(IntroTest, PlaysLogoThenPictureWithItsSamplesAndEndsAfterTenSeconds) {
       "at 20000 quit\n");
   EXPECT_GT(took, 10000);
   EXPECT_LT(took, 10100);
-  EXPECT_EQ(16, g_soundBank->sourceSample[0]);
-  EXPECT_EQ(15, g_soundBank->sourceSample[1]);
+  EXPECT_EQ(SAMPLE_ARPEGGIO, g_soundBank->sourceSample[0]);
+  EXPECT_EQ(SAMPLE_SWELL, g_soundBank->sourceSample[1]);
   EXPECT_LE(logoAlpha(), 2);  // faded out; the last frame before 4400 ms sets it
-  EXPECT_GT(litPixels("logo.bmp", 255, 230, 545, 330), 2000);    // the logo
-  EXPECT_GT(litPixels("logo.bmp", 330, 350, 458, 382), 200);     // "PRESENTS"
-  EXPECT_EQ(0, litPixels("early.bmp", 330, 350, 458, 382));      // not yet at 1 s
+  EXPECT_GT(litPixels("logo.bmp", 255, 230, 545, 330), 2000);   // the logo
+  EXPECT_GT(litPixels("logo.bmp", 330, 350, 458, 382), 200);    // "PRESENTS"
+  EXPECT_EQ(0, litPixels("early.bmp", 330, 350, 458, 382));     // not yet at 1 s
   EXPECT_GT(litPixels("picture.bmp", 0, 0, 800, 600), 400000);  // the full-screen picture
 }
 
@@ -101,7 +106,7 @@ TEST_F(IntroTest, SpaceEndsItAtOnceKeepingTheLogoAlpha) {
   int took = playScripted("at 3000 tap space\nat 20000 quit\n");
   EXPECT_GE(took, 2960);  // within a frame of the tap
   EXPECT_LE(took, 3040);
-  EXPECT_EQ(16, g_soundBank->sourceSample[0]);
-  EXPECT_NE(15, g_soundBank->sourceSample[1]);
+  EXPECT_EQ(SAMPLE_ARPEGGIO, g_soundBank->sourceSample[0]);
+  EXPECT_NE(SAMPLE_SWELL, g_soundBank->sourceSample[1]);
   EXPECT_NEAR((4400 - 3000) / 10, logoAlpha(), 5);
 }

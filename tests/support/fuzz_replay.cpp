@@ -18,8 +18,8 @@ namespace {
 constexpr int DAMAGED_COPIES_PER_SEED = 150;
 
 // Texts a damaged copy puts in place of a number or a word.
-const char* const HOSTILE_WORDS[] = {"2147483647", "-2147483648", "99999999999999999999", "-1", "0",
-                                     "END",        "",            "\n",                   "%s%n"};
+const char* const HOSTILE_WORDS[] = {
+    "2147483647", "-2147483648", "99999999999999999999", "-1", "0", "END", "", "\n", "%s%n"};
 
 using Bytes = std::string;
 
@@ -62,7 +62,9 @@ void collectSeeds(const std::filesystem::path& path, std::vector<std::filesystem
   }
 }
 
-void run(const Bytes& bytes) { LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()); }
+void run(const Bytes& bytes) {
+  LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
 
 }  // namespace
 
@@ -81,6 +83,7 @@ int main(int argc, char** argv) {
     run(bytes);
     for (int i = 0; i < DAMAGED_COPIES_PER_SEED; i++) run(damage(bytes, random));
   }
-  fprintf(stderr, "%zu seeds and %zu damaged copies ran\n", seeds.size(), seeds.size() * DAMAGED_COPIES_PER_SEED);
+  fprintf(stderr, "%zu seeds and %zu damaged copies ran\n", seeds.size(),
+          seeds.size() * DAMAGED_COPIES_PER_SEED);
   return 0;
 }

@@ -75,8 +75,8 @@ GameRun runGame(const std::string& script, const GameSetup& setup) {
   if (setup.copyRuntime) {
     shell("cp -a '" + rt + "/.' '" + run.dir + "/'");
     // A stale settings file or saved game from a developer's own play must not leak in.
-    shell("rm -f '" + run.dir + "/game.cfg' '" + run.dir + "/stdout.txt' '" + run.dir +
-          "/stderr.txt' '" + run.dir + "/data/save.dat'");
+    shell("rm -f '" + run.dir + "/game.cfg' '" + run.dir + "/stdout.txt' '" + run.dir + "/stderr.txt' '" +
+          run.dir + "/data/save.dat'");
   } else {
     shell("cp -a '" + rt + "/brindlemoor' '" + run.dir + "/'");
   }

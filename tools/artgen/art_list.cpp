@@ -28,7 +28,8 @@ void splitLine(const std::string& line, std::vector<std::string>& words, std::st
 bool isConstantName(const std::string& name) {
   if (name.empty() || !isupper(static_cast<unsigned char>(name[0]))) return false;
   for (char c : name)
-    if (!isupper(static_cast<unsigned char>(c)) && !isdigit(static_cast<unsigned char>(c)) && c != '_') return false;
+    if (!isupper(static_cast<unsigned char>(c)) && !isdigit(static_cast<unsigned char>(c)) && c != '_')
+      return false;
   return true;
 }
 
@@ -89,8 +90,13 @@ bool readArtList(const std::string& path, ArtList& list) {
       ok = takeName(words, id, list, path, lineNo) && ok;
     }
     if (key == "sheet" && words.size() == 5) {
-      list.sheets.push_back({words[1], atoi(words[2].c_str()), atoi(words[3].c_str()),
-                             std::max(1, atoi(words[4].c_str())), 0, 0, {}});
+      list.sheets.push_back({words[1],
+                             atoi(words[2].c_str()),
+                             atoi(words[3].c_str()),
+                             std::max(1, atoi(words[4].c_str())),
+                             0,
+                             0,
+                             {}});
       sheet = &list.sheets.back();
     } else if (key == "image" && words.size() >= 6) {
       ArtSheet image{words[2], 0, 0, 1, atoi(words[3].c_str()), atoi(words[4].c_str()), {}};
@@ -190,10 +196,12 @@ Canvas contactSheet(const ArtList& list) {
       int bx = (k % perRow) * box, by = (k / perRow) * box;
       int scale = std::max((picture.w + 95) / 96, (picture.h + 83) / 84);
       for (int y = 0; y < 86; y++)
-        for (int x = 0; x < 98; x++) out.set(bx + 3 + x, by + 3 + y, ((x / 8 + y / 8) % 2) ? rgb(70, 74, 84) : rgb(86, 90, 100));
+        for (int x = 0; x < 98; x++)
+          out.set(bx + 3 + x, by + 3 + y, ((x / 8 + y / 8) % 2) ? rgb(70, 74, 84) : rgb(86, 90, 100));
       for (int y = 0; y < picture.h / scale; y++)
         for (int x = 0; x < picture.w / scale; x++)
-          if (picture.opaque(x * scale, y * scale)) out.set(bx + 4 + x, by + 4 + y, picture.get(x * scale, y * scale));
+          if (picture.opaque(x * scale, y * scale))
+            out.set(bx + 4 + x, by + 4 + y, picture.get(x * scale, y * scale));
       paintText(out, bx + 4, by + 89, std::to_string(cell.id), 1, rgb(255, 255, 255), rgb(200, 200, 200),
                 rgb(0, 0, 0));
       k++;

@@ -15,10 +15,10 @@ struct ArtCell {
 };
 
 struct ArtSheet {
-  std::string file;       // in-game path, e.g. data/gfx/walls_moor.bmp
-  int cellW, cellH;       // 0 0 = one picture of the sheet's full size
+  std::string file;  // in-game path, e.g. data/gfx/walls_moor.bmp
+  int cellW, cellH;  // 0 0 = one picture of the sheet's full size
   int columns;
-  int imageW, imageH;     // for a whole-sheet picture
+  int imageW, imageH;          // for a whole-sheet picture
   std::vector<ArtCell> cells;  // consecutive ids; gaps are filled with blank cells
 };
 

@@ -13,9 +13,9 @@ struct Color {
 constexpr Color KEY = {255, 0, 255};
 
 Color rgb(int r, int g, int b);
-Color mix(Color a, Color b, double t);    // t = 0 gives a, 1 gives b
-Color shade(Color c, double factor);      // < 1 darker, > 1 lighter
-double noise(int x, int y, int seed);     // deterministic 0..1
+Color mix(Color a, Color b, double t);  // t = 0 gives a, 1 gives b
+Color shade(Color c, double factor);    // < 1 darker, > 1 lighter
+double noise(int x, int y, int seed);   // deterministic 0..1
 
 struct Point {
   double x, y;

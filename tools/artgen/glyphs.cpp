@@ -61,13 +61,10 @@ const Glyph& glyphFor(unsigned char c) {
   return c < 128 ? s_glyphs[c] : missing;
 }
 
-int textWidth(const std::string& text, int scale) {
-  return static_cast<int>(text.size()) * 8 * scale;
-}
+int textWidth(const std::string& text, int scale) { return static_cast<int>(text.size()) * 8 * scale; }
 
 // One glyph, ink in a colour ramp, into a transparent canvas at (x, y).
-static void paintGlyphInk(Canvas& c, int x, int y, const Glyph& g, int scale, Color top,
-                          Color bottom) {
+static void paintGlyphInk(Canvas& c, int x, int y, const Glyph& g, int scale, Color top, Color bottom) {
   for (int row = 0; row < GLYPH_ROWS; row++) {
     for (int col = 0; col < GLYPH_COLS; col++) {
       if (!g.ink[row][col]) continue;
@@ -85,15 +82,15 @@ static void paintGlyphInk(Canvas& c, int x, int y, const Glyph& g, int scale, Co
   }
 }
 
-static void paintTextLayer(Canvas& layer, int x, int y, const std::string& text, int scale,
-                           Color top, Color bottom, int advance) {
+static void paintTextLayer(Canvas& layer, int x, int y, const std::string& text, int scale, Color top,
+                           Color bottom, int advance) {
   for (size_t i = 0; i < text.size(); i++) {
     paintGlyphInk(layer, x + static_cast<int>(i) * advance, y, glyphFor(text[i]), scale, top, bottom);
   }
 }
 
-int paintText(Canvas& c, int x, int y, const std::string& text, int scale, Color top,
-              Color bottom, Color edge) {
+int paintText(Canvas& c, int x, int y, const std::string& text, int scale, Color top, Color bottom,
+              Color edge) {
   // Painted in a small canvas of its own with a margin for outline and shadow.
   int margin = 2 * scale + 2;
   int w = textWidth(text, scale) + 2 * margin, h = GLYPH_ROWS * scale + 2 * margin;

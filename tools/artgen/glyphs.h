@@ -23,6 +23,6 @@ Canvas renderFont(FontStyle style);
 
 // Paints text with each font pixel as a scale x scale block, top colour
 // fading to bottom colour, with a dark outline and shadow. Returns the width.
-int paintText(Canvas& c, int x, int y, const std::string& text, int scale, Color top,
-              Color bottom, Color edge);
+int paintText(Canvas& c, int x, int y, const std::string& text, int scale, Color top, Color bottom,
+              Color edge);
 int textWidth(const std::string& text, int scale);

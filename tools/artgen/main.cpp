@@ -28,7 +28,8 @@ static int generate(const std::string& artDir, const std::string& packDir, const
   ArtList list;
   if (!loadSources(artDir, list)) return 1;
   bool ok = true;
-  for (const ArtSheet& sheet : list.sheets) ok = writeBmp(packDir + "/" + sheet.file, paintSheet(sheet)) && ok;
+  for (const ArtSheet& sheet : list.sheets)
+    ok = writeBmp(packDir + "/" + sheet.file, paintSheet(sheet)) && ok;
   static const char* const fontFiles[3] = {"font.bmp", "font2.bmp", "font3.bmp"};
   for (int i = 0; i < 3; i++)
     ok = writeBmp(packDir + "/data/font/" + fontFiles[i], renderFont(static_cast<FontStyle>(i))) && ok;
@@ -52,8 +53,9 @@ int main(int argc, char** argv) {
     return writeText(argv[2], cellIdsText(list)) ? 0 : 1;
   }
   if (argc == 4) return generate(argv[1], argv[2], argv[3]);
-  printf("usage: artgen ART_DIR PACK_DIR RUNTIME_DIR\n"
-         "       artgen --contact-sheet OUT.bmp ART_DIR\n"
-         "       artgen --ids OUT.h ART_DIR\n");
+  printf(
+      "usage: artgen ART_DIR PACK_DIR RUNTIME_DIR\n"
+      "       artgen --contact-sheet OUT.bmp ART_DIR\n"
+      "       artgen --ids OUT.h ART_DIR\n");
   return 2;
 }

@@ -52,7 +52,7 @@ void sideFigure(Canvas& c, const Outfit& o, int step) {
   fillEllipse(c, 17, 8 + bob, 7, 5, o.hair);
   fillEllipse(c, 14, 12 + bob, 3.5, 5, o.hair);
   if (o.skirt) fillRect(c, 12, 8 + bob, 16, 22 + bob, o.hair);  // long hair down the back
-  fillRect(c, 24, 11 + bob, 26, 14 + bob, rgb(30, 30, 50));   // eye
+  fillRect(c, 24, 11 + bob, 26, 14 + bob, rgb(30, 30, 50));     // eye
   c.set(24, 11 + bob, rgb(255, 255, 255));
 }
 
@@ -217,7 +217,8 @@ void paintDead(Canvas& c, const PaintArgs&) {
   fillEllipse(layer, 20, 12, 11, 8, rgb(150, 150, 164));
   for (int y = 4; y < 36; y++)
     for (int x = 9; x < 31; x++)
-      if (layer.opaque(x, y)) layer.set(x, y, shade(rgb(150, 150, 164), 1.1 - (x - 9) * 0.02 + noise(x, y, 171) * 0.08));
+      if (layer.opaque(x, y))
+        layer.set(x, y, shade(rgb(150, 150, 164), 1.1 - (x - 9) * 0.02 + noise(x, y, 171) * 0.08));
   fillRect(layer, 18, 10, 22, 27, rgb(80, 80, 96));
   fillRect(layer, 14, 14, 26, 18, rgb(80, 80, 96));
   fillRect(layer, 4, 36, 36, 39, rgb(86, 140, 64));

@@ -9,8 +9,8 @@ namespace {
 constexpr double PI = 3.14159265358979;
 
 const Color GEM_COLOURS[10] = {
-    {222, 34, 52},   {250, 142, 30}, {250, 222, 44},  {40, 196, 80},  {60, 218, 232},
-    {48, 86, 236},   {164, 74, 226}, {250, 112, 182}, {232, 238, 255}, {74, 72, 88},
+    {222, 34, 52}, {250, 142, 30}, {250, 222, 44},  {40, 196, 80},   {60, 218, 232},
+    {48, 86, 236}, {164, 74, 226}, {250, 112, 182}, {232, 238, 255}, {74, 72, 88},
 };
 
 std::vector<Point> regular(double cx, double cy, double r, int n, double turn, double squash = 1) {
@@ -24,17 +24,19 @@ std::vector<Point> regular(double cx, double cy, double r, int n, double turn, d
 
 std::vector<Point> gemShape(int kind, double cx, double cy, double s) {
   switch (kind) {
-    case 0: return regular(cx, cy, s, 8, PI / 8);                  // round ruby
-    case 1: return {{cx - s * .75, cy - s}, {cx + s * .75, cy - s}, {cx + s, cy - s * .75},
-                    {cx + s, cy + s * .75}, {cx + s * .75, cy + s}, {cx - s * .75, cy + s},
-                    {cx - s, cy + s * .75}, {cx - s, cy - s * .75}};  // cushion square
+    case 0: return regular(cx, cy, s, 8, PI / 8);  // round ruby
+    case 1:
+      return {{cx - s * .75, cy - s}, {cx + s * .75, cy - s}, {cx + s, cy - s * .75},
+              {cx + s, cy + s * .75}, {cx + s * .75, cy + s}, {cx - s * .75, cy + s},
+              {cx - s, cy + s * .75}, {cx - s, cy - s * .75}};       // cushion square
     case 2: return regular(cx, cy + s * 0.2, s * 1.15, 3, -PI / 2);  // triangle
-    case 3: return {{cx - s * .45, cy - s * 1.05}, {cx + s * .45, cy - s * 1.05}, {cx + s * .7, cy - s * .75},
-                    {cx + s * .7, cy + s * .75}, {cx + s * .45, cy + s * 1.05}, {cx - s * .45, cy + s * 1.05},
-                    {cx - s * .7, cy + s * .75}, {cx - s * .7, cy - s * .75}};  // emerald cut
+    case 3:
+      return {{cx - s * .45, cy - s * 1.05}, {cx + s * .45, cy - s * 1.05}, {cx + s * .7, cy - s * .75},
+              {cx + s * .7, cy + s * .75},   {cx + s * .45, cy + s * 1.05}, {cx - s * .45, cy + s * 1.05},
+              {cx - s * .7, cy + s * .75},   {cx - s * .7, cy - s * .75}};  // emerald cut
     case 4: return {{cx, cy - s * 1.1}, {cx + s * .8, cy}, {cx, cy + s * 1.1}, {cx - s * .8, cy}};
-    case 5: return regular(cx, cy, s, 6, 0);                         // hexagon
-    case 6: {                                                         // five-pointed star
+    case 5: return regular(cx, cy, s, 6, 0);  // hexagon
+    case 6: {                                 // five-pointed star
       std::vector<Point> pts;
       for (int i = 0; i < 10; i++) {
         double r = (i % 2) ? s * 0.5 : s * 1.12;
@@ -54,8 +56,11 @@ std::vector<Point> gemShape(int kind, double cx, double cy, double s) {
       return pts;
     }
     case 8:  // brilliant: crown and pavilion
-      return {{cx - s * .55, cy - s * .75}, {cx + s * .55, cy - s * .75}, {cx + s * 1.05, cy - s * .2},
-              {cx, cy + s * 1.05}, {cx - s * 1.05, cy - s * .2}};
+      return {{cx - s * .55, cy - s * .75},
+              {cx + s * .55, cy - s * .75},
+              {cx + s * 1.05, cy - s * .2},
+              {cx, cy + s * 1.05},
+              {cx - s * 1.05, cy - s * .2}};
     default: {  // teardrop
       std::vector<Point> pts;
       for (int i = 0; i <= 40; i++) {
@@ -302,8 +307,8 @@ void paintTeleporter(Canvas& c, const PaintArgs& a) {
     for (int i = 0; i < 20; i++) {
       double t = i / 20.0;
       double ang = phase * PI / 6 + k * 2 * PI / 3 + t * 3.5;
-      c.set(static_cast<int>(20 + std::cos(ang) * (2 + t * 12)), static_cast<int>(17 + std::sin(ang) * (2 + t * 12)),
-            rgb(255, 255, 255));
+      c.set(static_cast<int>(20 + std::cos(ang) * (2 + t * 12)),
+            static_cast<int>(17 + std::sin(ang) * (2 + t * 12)), rgb(255, 255, 255));
     }
   }
   Canvas edge(40, 40);
@@ -335,7 +340,8 @@ void paintBreakWall(Canvas& c, const PaintArgs&) {
     for (int x = 0; x < 40; x++) {
       int bx = (x + (row % 2) * 7) % 14;
       bool mortar = y % 8 == 7 || bx == 13;
-      c.set(x, y, mortar ? rgb(96, 80, 60) : shade(brick, 0.9 + noise(x, y, 151) * 0.15 + (y % 8 == 0 ? 0.15 : 0)));
+      c.set(x, y,
+            mortar ? rgb(96, 80, 60) : shade(brick, 0.9 + noise(x, y, 151) * 0.15 + (y % 8 == 0 ? 0.15 : 0)));
     }
   }
   Color crack = rgb(150, 30, 24);
@@ -412,7 +418,8 @@ void paintPuff(Canvas& c, const PaintArgs& a) {
   for (int k = 0; k < 6; k++) {
     double ang = k * 2 * PI / 6 + f * 0.12;
     double rr = r * (0.8 + 0.3 * noise(k, f, 161));
-    if (rr > 0.5) shadedBall(c, 20 + std::cos(ang) * dist, 20 + std::sin(ang) * dist - (f - 4), rr, rr, smoke);
+    if (rr > 0.5)
+      shadedBall(c, 20 + std::cos(ang) * dist, 20 + std::sin(ang) * dist - (f - 4), rr, rr, smoke);
   }
   if (f < 6) fillEllipse(c, 20, 20, 6 - (f - 4) * 2, 6 - (f - 4) * 2, rgb(255, 180, 60));
 }
@@ -429,6 +436,7 @@ void paintVanish(Canvas& c, const PaintArgs& a) {
   for (int i = 0; i < 6; i++) {
     double ang = i * PI / 3 + 0.5;
     double d = 6 + f * 3;
-    glint(c, static_cast<int>(20 + std::cos(ang) * d), static_cast<int>(20 + std::sin(ang) * d), f < 4 ? 2 : 1, col);
+    glint(c, static_cast<int>(20 + std::cos(ang) * d), static_cast<int>(20 + std::sin(ang) * d),
+          f < 4 ? 2 : 1, col);
   }
 }

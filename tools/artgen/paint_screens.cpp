@@ -48,7 +48,8 @@ void moorland(Canvas& c, double dim, MoonPlace moonPlace) {
     for (int x = 0; x < c.w; x++) c.set(x, y, shade(sky, dim));
   }
   for (int i = 0; i < 160; i++) {
-    int sx = static_cast<int>(noise(i, 1, 201) * c.w), sy = static_cast<int>(noise(i, 2, 201) * horizon * 0.6);
+    int sx = static_cast<int>(noise(i, 1, 201) * c.w),
+        sy = static_cast<int>(noise(i, 2, 201) * horizon * 0.6);
     c.set(sx, sy, shade(rgb(255, 250, 230), dim * (0.5 + noise(i, 3, 201) * 0.5)));
   }
   moon(c, c.w * moonPlace.x, c.h * moonPlace.y, c.h * moonPlace.radius,
@@ -70,7 +71,8 @@ void moorland(Canvas& c, double dim, MoonPlace moonPlace) {
     }
   }
   for (int i = 0; i < 900; i++) {  // heather on the near moor
-    int hx = static_cast<int>(noise(i, 4, 203) * c.w), hy = static_cast<int>(c.h * (0.8 + noise(i, 5, 203) * 0.2));
+    int hx = static_cast<int>(noise(i, 4, 203) * c.w),
+        hy = static_cast<int>(c.h * (0.8 + noise(i, 5, 203) * 0.2));
     c.set(hx, hy, shade(rgb(180, 100, 190), dim * (0.6 + noise(i, 6, 203) * 0.5)));
   }
 }
@@ -79,15 +81,20 @@ void moorland(Canvas& c, double dim, MoonPlace moonPlace) {
 void standingStones(Canvas& c) {
   for (int i = 0; i < 3; i++) {
     double x = 140 + i * 72, base = 478 + i * 8, height = 96 - i * 20, width = 30 - i * 4;
-    std::vector<Point> stone = {{x, base}, {x + 2, base - height + 10}, {x + width * 0.35, base - height},
-                                {x + width * 0.8, base - height + 6}, {x + width, base - height + 18},
+    std::vector<Point> stone = {{x, base},
+                                {x + 2, base - height + 10},
+                                {x + width * 0.35, base - height},
+                                {x + width * 0.8, base - height + 6},
+                                {x + width, base - height + 18},
                                 {x + width + 2, base}};
     Canvas layer(c.w, c.h);
     fillPolygon(layer, stone, rgb(104, 100, 124));
     for (int y = static_cast<int>(base - height); y <= base; y++)
       for (int px = static_cast<int>(x); px <= x + width + 2; px++)
         if (layer.opaque(px, y))
-          layer.set(px, y, shade(rgb(112, 108, 132), 1.1 - (px - x) / width * 0.5 + noise(px / 2, y / 2, 204) * 0.12));
+          layer.set(
+              px, y,
+              shade(rgb(112, 108, 132), 1.1 - (px - x) / width * 0.5 + noise(px / 2, y / 2, 204) * 0.12));
     outline(layer, rgb(30, 26, 40));
     fillEllipse(c, x + width / 2 + 14, base + 2, width, 4, rgb(30, 40, 32));  // shadow
     c.paste(layer, 0, 0);
@@ -96,7 +103,8 @@ void standingStones(Canvas& c) {
 
 void stonePanel(Canvas& c, Color face, Color rim) {
   for (int y = 0; y < c.h; y++)
-    for (int x = 0; x < c.w; x++) c.set(x, y, shade(face, 0.92 + noise(x / 2, y / 2, 211) * 0.12 - y * 0.0003));
+    for (int x = 0; x < c.w; x++)
+      c.set(x, y, shade(face, 0.92 + noise(x / 2, y / 2, 211) * 0.12 - y * 0.0003));
   for (int i = 0; i < 6; i++) {
     Color edge = shade(rim, i < 2 ? 1.25 : i < 4 ? 1.0 : 0.6);
     fillRect(c, i, i, c.w - i, i + 1, edge);
@@ -184,7 +192,7 @@ void paintButtonPlate(Canvas& c, const PaintArgs&) {
 }
 
 void paintEmblem(Canvas& c, const PaintArgs& a) {
-  static const Color colours[6] = {{70, 170, 80}, {230, 150, 40}, {210, 50, 50},
+  static const Color colours[6] = {{70, 170, 80},  {230, 150, 40}, {210, 50, 50},
                                    {60, 110, 220}, {150, 80, 200}, {40, 170, 170}};
   static const char* const marks[6] = {"*", "**", "***", "I", "II", "III"};
   int n = a.num(0) % 6;

@@ -215,7 +215,8 @@ void paintDeco(Canvas& c, const PaintArgs& a) {
         c.set(x, y, shade(rgb(150, 160, 176), 0.9 + 0.25 * (1 - (x + y) / 80.0) + noise(x, y, 31) * 0.05));
     bevelRect(c, 0, 0, 40, 40, rgb(150, 160, 176), 3);
     for (int y = 3; y < 37; y++)
-      for (int x = 3; x < 37; x++) c.set(x, y, shade(rgb(140, 150, 166), 0.95 + ((x - y + 40) % 9 < 2 ? 0.12 : 0)));
+      for (int x = 3; x < 37; x++)
+        c.set(x, y, shade(rgb(140, 150, 166), 0.95 + ((x - y + 40) % 9 < 2 ? 0.12 : 0)));
     for (int ry : {7, 32})
       for (int rx : {7, 32}) shadedBall(c, rx, ry, 3, 3, rgb(190, 196, 210));
   } else if (kind == "grate") {  // dark iron lattice
@@ -287,7 +288,7 @@ void paintSoft(Canvas& c, const PaintArgs& a) {
     const char* name;
     Color base, speck;
   } kinds[] = {
-      {"peat", {104, 70, 44}, {150, 110, 70}},    {"sand", {222, 190, 120}, {180, 140, 80}},
+      {"peat", {104, 70, 44}, {150, 110, 70}},     {"sand", {222, 190, 120}, {180, 140, 80}},
       {"heather", {70, 110, 56}, {190, 110, 200}}, {"moss", {86, 150, 70}, {150, 200, 90}},
       {"snow", {226, 236, 248}, {160, 190, 230}},  {"gravel", {128, 122, 116}, {190, 186, 176}},
   };

@@ -35,22 +35,105 @@ struct Mood {
   unsigned seed;
 };
 
-
 const Mood MOODS[] = {
-    {"hub.mid", "Lanterns over Brindlemoor", 92, 4, 60, {0, 2, 4, 5, 7, 9, 11},
-     {0, 5, 3, 4, 0, 5, 1, 4}, {3, 4, 2, 5, 3, 4, 0, 4}, 10, 49, 33, 46, DRUMS_LIGHT, 11},
-    {"easy.mid", "Meadow Steps", 120, 4, 62, {0, 2, 4, 5, 7, 9, 11},
-     {0, 3, 4, 0, 5, 3, 1, 4}, {3, 0, 3, 4, 5, 2, 3, 4}, 73, 24, 32, 25, DRUMS_GROOVE, 23},
-    {"medium.mid", "Tilting Stones", 108, 4, 57, {0, 2, 3, 5, 7, 9, 10},
-     {0, 3, 0, 6, 0, 3, 5, 4}, {5, 6, 0, 3, 5, 6, 3, 4}, 11, 4, 34, 12, DRUMS_GROOVE, 37},
-    {"hard.mid", "Falling Rock Run", 136, 4, 52, {0, 2, 3, 5, 7, 8, 10},
-     {0, 5, 2, 6, 0, 5, 3, 4}, {5, 3, 0, 6, 5, 3, 6, 4}, 81, 48, 38, 30, DRUMS_DRIVING, 41},
-    {"pack1.mid", "Moss and Crystal", 100, 4, 55, {0, 2, 3, 5, 7, 9, 10},
-     {0, 6, 5, 6, 0, 6, 3, 4}, {3, 3, 0, 0, 5, 6, 3, 4}, 12, 45, 32, 46, DRUMS_LIGHT, 53},
-    {"pack2.mid", "Clockwork Waltz", 138, 3, 58, {0, 2, 3, 5, 7, 8, 11},
-     {0, 3, 4, 0, 5, 3, 1, 4}, {5, 1, 4, 0, 3, 5, 1, 4}, 68, 48, 42, 46, DRUMS_LIGHT, 67},
-    {"pack3.mid", "Sunken Lights", 104, 4, 53, {0, 2, 4, 6, 7, 9, 11},
-     {0, 1, 0, 1, 5, 4, 1, 4}, {3, 4, 5, 0, 3, 4, 1, 4}, 75, 89, 35, 8, DRUMS_LIGHT, 71},
+    {"hub.mid",
+     "Lanterns over Brindlemoor",
+     92,
+     4,
+     60,
+     {0, 2, 4, 5, 7, 9, 11},
+     {0, 5, 3, 4, 0, 5, 1, 4},
+     {3, 4, 2, 5, 3, 4, 0, 4},
+     10,
+     49,
+     33,
+     46,
+     DRUMS_LIGHT,
+     11},
+    {"easy.mid",
+     "Meadow Steps",
+     120,
+     4,
+     62,
+     {0, 2, 4, 5, 7, 9, 11},
+     {0, 3, 4, 0, 5, 3, 1, 4},
+     {3, 0, 3, 4, 5, 2, 3, 4},
+     73,
+     24,
+     32,
+     25,
+     DRUMS_GROOVE,
+     23},
+    {"medium.mid",
+     "Tilting Stones",
+     108,
+     4,
+     57,
+     {0, 2, 3, 5, 7, 9, 10},
+     {0, 3, 0, 6, 0, 3, 5, 4},
+     {5, 6, 0, 3, 5, 6, 3, 4},
+     11,
+     4,
+     34,
+     12,
+     DRUMS_GROOVE,
+     37},
+    {"hard.mid",
+     "Falling Rock Run",
+     136,
+     4,
+     52,
+     {0, 2, 3, 5, 7, 8, 10},
+     {0, 5, 2, 6, 0, 5, 3, 4},
+     {5, 3, 0, 6, 5, 3, 6, 4},
+     81,
+     48,
+     38,
+     30,
+     DRUMS_DRIVING,
+     41},
+    {"pack1.mid",
+     "Moss and Crystal",
+     100,
+     4,
+     55,
+     {0, 2, 3, 5, 7, 9, 10},
+     {0, 6, 5, 6, 0, 6, 3, 4},
+     {3, 3, 0, 0, 5, 6, 3, 4},
+     12,
+     45,
+     32,
+     46,
+     DRUMS_LIGHT,
+     53},
+    {"pack2.mid",
+     "Clockwork Waltz",
+     138,
+     3,
+     58,
+     {0, 2, 3, 5, 7, 8, 11},
+     {0, 3, 4, 0, 5, 3, 1, 4},
+     {5, 1, 4, 0, 3, 5, 1, 4},
+     68,
+     48,
+     42,
+     46,
+     DRUMS_LIGHT,
+     67},
+    {"pack3.mid",
+     "Sunken Lights",
+     104,
+     4,
+     53,
+     {0, 2, 4, 6, 7, 9, 11},
+     {0, 1, 0, 1, 5, 4, 1, 4},
+     {3, 4, 5, 0, 3, 4, 1, 4},
+     75,
+     89,
+     35,
+     8,
+     DRUMS_LIGHT,
+     71},
 };
 
 // A tiny deterministic generator, so tunes never depend on the C library's rand().
@@ -126,9 +209,11 @@ void Tune::setUp() {
 
 // Eighth-note lengths of one bar of melody.
 std::vector<int> Tune::rhythm(bool phraseEnd) {
-  static const std::vector<std::vector<int>> FOUR = {
-      {2, 2, 2, 2}, {3, 1, 2, 2}, {1, 1, 2, 2, 2}, {2, 1, 1, 4}, {4, 2, 2}, {2, 2, 4}, {1, 1, 1, 1, 2, 2}, {3, 3, 2}};
-  static const std::vector<std::vector<int>> THREE = {{2, 2, 2}, {3, 1, 2}, {4, 2}, {2, 1, 1, 2}, {1, 1, 2, 2}};
+  static const std::vector<std::vector<int>> FOUR = {{2, 2, 2, 2},       {3, 1, 2, 2}, {1, 1, 2, 2, 2},
+                                                     {2, 1, 1, 4},       {4, 2, 2},    {2, 2, 4},
+                                                     {1, 1, 1, 1, 2, 2}, {3, 3, 2}};
+  static const std::vector<std::vector<int>> THREE = {
+      {2, 2, 2}, {3, 1, 2}, {4, 2}, {2, 1, 1, 2}, {1, 1, 2, 2}};
   if (phraseEnd) return mood_.beatsPerBar == 4 ? std::vector<int>{2, 6} : std::vector<int>{2, 4};
   const auto& choices = mood_.beatsPerBar == 4 ? FOUR : THREE;
   return choices[dice_.roll((int)choices.size())];
@@ -211,7 +296,8 @@ void Tune::playBass(uint32_t bar, int chord) {
   }
   if (mood_.drums == DRUMS_DRIVING) {
     for (int i = 0; i < 8; i++)
-      tracks_[1 + BASS].note(tick + i * EIGHTH, EIGHTH - 20, BASS, i == 6 ? fifth : rootNote, human(i % 2 ? 84 : 100));
+      tracks_[1 + BASS].note(tick + i * EIGHTH, EIGHTH - 20, BASS, i == 6 ? fifth : rootNote,
+                             human(i % 2 ? 84 : 100));
   } else if (mood_.drums == DRUMS_GROOVE) {
     const int offsets[] = {0, 3, 4, 6};
     for (int i = 0; i < 4; i++)
@@ -264,7 +350,8 @@ void Tune::playDrums(uint32_t bar, bool sectionStart, bool fill) {
       default:
         d.note(at, EIGHTH, DRUM_CHANNEL, 36, human(104));
         if (backbeat) d.note(at, EIGHTH, DRUM_CHANNEL, 38, human(104));
-        for (int i = 0; i < 4; i++) d.note(at + i * EIGHTH / 2, EIGHTH / 2, DRUM_CHANNEL, 42, human(i % 2 ? 52 : 72));
+        for (int i = 0; i < 4; i++)
+          d.note(at + i * EIGHTH / 2, EIGHTH / 2, DRUM_CHANNEL, 42, human(i % 2 ? 52 : 72));
         if (beat == beats - 1) d.note(at + EIGHTH, EIGHTH, DRUM_CHANNEL, 46, human(70));
         break;
     }
@@ -272,7 +359,8 @@ void Tune::playDrums(uint32_t bar, bool sectionStart, bool fill) {
 }
 
 // Eight bars. Layers: 0 chords and bass, 1 adds the lead and drums, 2 the arpeggio too.
-void Tune::section(uint32_t* bar, const int* chords, const std::vector<std::pair<int, int>>& tune, int layers) {
+void Tune::section(uint32_t* bar, const int* chords, const std::vector<std::pair<int, int>>& tune,
+                   int layers) {
   if (layers >= 1) playMelody(*bar * barTicks(), tune);
   for (int i = 0; i < 8; i++, (*bar)++) {
     playPad(*bar, chords[i]);

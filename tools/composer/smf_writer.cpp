@@ -62,7 +62,8 @@ std::string SmfTrack::chunk(uint32_t endTick) const {
 }
 
 bool writeSmf(const std::string& path, int division, const std::vector<SmfTrack>& tracks, uint32_t endTick) {
-  std::string file = "MThd" + bigEndian(6, 4) + bigEndian(1, 2) + bigEndian(tracks.size(), 2) + bigEndian(division, 2);
+  std::string file = "MThd" + bigEndian(6, 4) + bigEndian(1, 2) + bigEndian(tracks.size(), 2) +
+                     bigEndian(division, 2);
   for (const SmfTrack& t : tracks) file += t.chunk(endTick);
   FILE* out = fopen(path.c_str(), "wb");
   if (!out) return false;

@@ -26,7 +26,8 @@ static bool saveCell(int id, const std::string& outDir) {
     printf("doccells: cell %d has no picture\n", id);
     return false;
   }
-  SDL_Surface* picture = SDL_CreateRGBSurface(SDL_SWSURFACE, cell.w, cell.h, 24, 0xff0000, 0x00ff00, 0x0000ff, 0);
+  SDL_Surface* picture = SDL_CreateRGBSurface(SDL_SWSURFACE, cell.w, cell.h, 24, 0xff0000, 0x00ff00, 0x0000ff,
+                                              0);
   if (!picture) return false;
   SDL_FillRect(picture, nullptr, SDL_MapRGB(picture->format, PAGE_RED, PAGE_GREEN, PAGE_BLUE));
   blitSurface(g_bitmaps[cell.sheet].surface, cell.x, cell.y, cell.w, cell.h, 0, 0, picture);

@@ -68,7 +68,9 @@ bool readPictures(const std::string& artList, bool* hasPicture) {
 
 int report(const std::string& file, const std::vector<LevelFault>& faults) {
   for (const LevelFault& f : faults) {
-    std::string where = f.col >= 0 ? " (column " + std::to_string(f.col) + ", row " + std::to_string(f.row) + ")" : "";
+    std::string where = f.col >= 0
+                            ? " (column " + std::to_string(f.col) + ", row " + std::to_string(f.row) + ")"
+                            : "";
     printf("%s:%d:%s %s\n", file.c_str(), f.line, where.c_str(), f.message.c_str());
   }
   return static_cast<int>(faults.size());
@@ -104,12 +106,18 @@ bool parseOptions(int argc, char** argv, Options& options) {
     std::string arg = argv[i];
     bool takesValue = arg == "--source" || arg == "--runtime" || arg == "--solutions";
     if (takesValue && i + 1 >= argc) return false;
-    if (arg == "--source") options.source = argv[++i];
-    else if (arg == "--runtime") options.runtime = argv[++i];
-    else if (arg == "--solutions") options.solutions = argv[++i];
-    else if (arg == "--table") options.table = true;
-    else if (arg.compare(0, 2, "--") == 0) return false;
-    else options.files.push_back(arg);
+    if (arg == "--source")
+      options.source = argv[++i];
+    else if (arg == "--runtime")
+      options.runtime = argv[++i];
+    else if (arg == "--solutions")
+      options.solutions = argv[++i];
+    else if (arg == "--table")
+      options.table = true;
+    else if (arg.compare(0, 2, "--") == 0)
+      return false;
+    else
+      options.files.push_back(arg);
   }
   if (options.solutions.empty() && isDirectory(options.source + "/data/solutions")) {
     options.solutions = options.source + "/data/solutions";
@@ -118,8 +126,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
 }
 
 const char* const PACKS[] = {"easy", "medium", "hard", "pack1", "pack2", "pack3"};
-const char* const PACK_TITLES[] = {"Easy", "Medium", "Hard", "Peat Bog (pack1)", "Salt Mine (pack2)",
-                                   "Clockwork (pack3)"};
+const char* const PACK_TITLES[] = {
+    "Easy", "Medium", "Hard", "Peat Bog (pack1)", "Salt Mine (pack2)", "Clockwork (pack3)"};
 
 // What a level is made of, as the table shows it.
 struct LevelSummary {
@@ -136,11 +144,11 @@ struct UseName {
 
 // The objects with rules of their own and the monsters, in the order the table lists them.
 const UseName USE_NAMES[] = {
-    {73, "earth"},      {86, "earth"},        {87, "earth"},     {97, "earth"},       {98, "earth"},
-    {99, "earth"},      {68, "rock"},         {74, "crate"},     {69, "shell"},       {66, "brittle slab"},
-    {28, "ball"},       {84, "bomb"},         {214, "spring"},   {80, "teleporter"},  {210, "flip switch"},
-    {67, "ice"},        {79, "urn"},          {82, "breaker"},   {83, "salt wall"},   {'m', "slime"},
-    {'n', "beetle"},    {'o', "wisp"},        {'p', "crawler"},  {'q', "imp"},
+    {73, "earth"},   {86, "earth"}, {87, "earth"},    {97, "earth"},      {98, "earth"},
+    {99, "earth"},   {68, "rock"},  {74, "crate"},    {69, "shell"},      {66, "brittle slab"},
+    {28, "ball"},    {84, "bomb"},  {214, "spring"},  {80, "teleporter"}, {210, "flip switch"},
+    {67, "ice"},     {79, "urn"},   {82, "breaker"},  {83, "salt wall"},  {'m', "slime"},
+    {'n', "beetle"}, {'o', "wisp"}, {'p', "crawler"}, {'q', "imp"},
 };
 
 void addUse(LevelSummary& summary, const char* name) {
@@ -255,8 +263,8 @@ int printTable(const Options& options) {
         secondsText = buffer;
       }
       printf("| %zu | %s | %s | %s | %d | %s | %s | %s |\n", i + 1, summary.name.c_str(),
-             summary.idea.empty() ? "—" : summary.idea.c_str(), joined(summary.uses).c_str(), summary.graphicSet,
-             movesText.c_str(), secondsText.c_str(), solverText.c_str());
+             summary.idea.empty() ? "—" : summary.idea.c_str(), joined(summary.uses).c_str(),
+             summary.graphicSet, movesText.c_str(), secondsText.c_str(), solverText.c_str());
       for (const std::string& use : summary.uses) useCounts[use]++;
       setCounts[summary.graphicSet]++;
     }

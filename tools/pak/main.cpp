@@ -83,7 +83,8 @@ static bool extractEntry(const ArchiveEntry& entry, const fs::path& path, std::s
     return false;
   }
   bool ok = forEachBlock(
-      entry, [f](const uint8_t* bytes, uint32_t length) { return fwrite(bytes, 1, length, f) == length; }, fault);
+      entry, [f](const uint8_t* bytes, uint32_t length) { return fwrite(bytes, 1, length, f) == length; },
+      fault);
   if (fclose(f) != 0 && ok) {
     *fault = "cannot write " + path.string();
     ok = false;
@@ -96,7 +97,8 @@ static int extract(const char* archive, const char* dir) {
   for (int i = 0; i < g_archiveEntryCount; ++i) {
     const ArchiveEntry& entry = g_archiveEntries[i];
     std::string relative = extractPath(entry.name);
-    if (relative.empty()) return fail(std::string("refusing to extract ") + entry.name + ": it would leave " + dir);
+    if (relative.empty())
+      return fail(std::string("refusing to extract ") + entry.name + ": it would leave " + dir);
     std::string fault;
     if (!extractEntry(entry, fs::path(dir) / relative, &fault)) return fail(fault);
   }
@@ -110,7 +112,9 @@ static int verify(const char* archive) {
   if (!mountOnly(archive)) return 1;
   for (int i = 0; i < g_archiveEntryCount; ++i) {
     std::string fault;
-    if (!forEachBlock(g_archiveEntries[i], [](const uint8_t*, uint32_t) { return true; }, &fault)) return fail(fault);
+    if (!forEachBlock(
+            g_archiveEntries[i], [](const uint8_t*, uint32_t) { return true; }, &fault))
+      return fail(fault);
   }
   printf("%s: %d files, all blocks sound\n", archive, g_archiveEntryCount);
   return 0;

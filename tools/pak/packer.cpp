@@ -50,7 +50,8 @@ bool collectFolder(const std::string& dir, std::vector<PackedFile>* files, std::
     *error = "cannot list " + dir + ": " + ec.message();
     return false;
   }
-  std::sort(files->begin(), files->end(), [](const PackedFile& a, const PackedFile& b) { return a.name < b.name; });
+  std::sort(files->begin(), files->end(),
+            [](const PackedFile& a, const PackedFile& b) { return a.name < b.name; });
   return true;
 }
 
@@ -60,7 +61,8 @@ static uint16_t appendBlock(const uint8_t* data, uint32_t length, std::vector<ui
   static std::vector<uint8_t> workMemory(LZO1X_999_MEM_COMPRESS);
   uint8_t compressed[BLOCK_SIZE + BLOCK_SIZE / 16 + 64 + 3];
   lzo_uint compressedLength = sizeof compressed;
-  bool packed = lzo1x_999_compress(data, length, compressed, &compressedLength, workMemory.data()) == LZO_E_OK &&
+  bool packed = lzo1x_999_compress(data, length, compressed, &compressedLength, workMemory.data()) ==
+                    LZO_E_OK &&
                 compressedLength < BLOCK_SIZE;
   size_t start = out->size();
   if (packed) {
@@ -86,7 +88,8 @@ static bool appendFileData(const PackedFile& file, std::vector<uint8_t>* out, st
   out->resize(table + size_t(blocks) * BLOCK_RECORD_SIZE, 0);
   for (uint32_t b = 0; b < blocks; ++b) {
     uint32_t blockOffset = uint32_t(out->size());
-    uint16_t packedSize = appendBlock(file.data.data() + (size_t(b) << BLOCK_SHIFT), blockLengthFor(size, b), out);
+    uint16_t packedSize = appendBlock(file.data.data() + (size_t(b) << BLOCK_SHIFT), blockLengthFor(size, b),
+                                      out);
     uint8_t* record = out->data() + table + size_t(b) * BLOCK_RECORD_SIZE;
     writeU32(record, blockOffset);
     writeU16(record + 8, packedSize);
@@ -94,7 +97,8 @@ static bool appendFileData(const PackedFile& file, std::vector<uint8_t>* out, st
   return true;
 }
 
-static void appendEntry(const PackedFile& file, uint32_t tableOffset, uint32_t key, std::vector<uint8_t>* out) {
+static void appendEntry(const PackedFile& file, uint32_t tableOffset, uint32_t key,
+                        std::vector<uint8_t>* out) {
   uint16_t nameLength = uint16_t(file.name.size() + 1);
   size_t start = out->size();
   out->resize(start + 2 + nameLength + 8, 0);

@@ -8,8 +8,9 @@ PACKAGES=(
   libsdl1.2-dev libopenal-dev libopenal1 liblzo2-dev
   libfluidsynth-dev timgm6mb-soundfont
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format
   xvfb xauth xdg-utils
+  desktop-file-utils appstream
 )
 
 missing=()

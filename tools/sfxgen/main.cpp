@@ -23,7 +23,8 @@ static bool writeFile(const std::string& path, const std::string& text) {
 // A sample's constant: SAMPLE_ and its file name without ".wav", upper case.
 static std::string sampleConstant(const char* file) {
   std::string name = "SAMPLE_";
-  for (const char* c = file; *c && *c != '.'; c++) name += static_cast<char>(toupper(static_cast<unsigned char>(*c)));
+  for (const char* c = file; *c && *c != '.'; c++)
+    name += static_cast<char>(toupper(static_cast<unsigned char>(*c)));
   return name;
 }
 
@@ -41,8 +42,9 @@ static int writeIds(const std::string& path) {
 int main(int argc, char** argv) {
   if (argc == 3 && strcmp(argv[1], "--ids") == 0) return writeIds(argv[2]);
   if (argc != 2) {
-    printf("usage: sfxgen PACK_DIR\n"
-           "       sfxgen --ids OUT.h\n");
+    printf(
+        "usage: sfxgen PACK_DIR\n"
+        "       sfxgen --ids OUT.h\n");
     return 2;
   }
   std::string data = std::string(argv[1]) + "/data";

@@ -27,16 +27,27 @@ void confirm(Sound& s) {
 void crack(Sound& s) {
   const double at[] = {0.0, 0.035, 0.05, 0.09, 0.14};
   for (int k = 0; k < 5; k++)
-    addNoise(s, {.start = at[k], .level = 1.0 - 0.15 * k, .attack = 0.0005, .decay = 0.008,
-                 .from = 6000, .to = 3000, .highPass = 900, .seed = uint32_t(40 + k)});
+    addNoise(s, {.start = at[k],
+                 .level = 1.0 - 0.15 * k,
+                 .attack = 0.0005,
+                 .decay = 0.008,
+                 .from = 6000,
+                 .to = 3000,
+                 .highPass = 900,
+                 .seed = uint32_t(40 + k)});
   addTone(s, {.from = 1200, .to = 900, .level = 0.15, .decay = 0.05});
 }
 
 // The player pushes something: a short gritty scrape.
 void scrape(Sound& s) {
-  addNoise(s, {.level = 1, .attack = 0.03, .decay = 0.12, .from = 700, .to = 400, .highPass = 120,
-               .seed = 6});
-  addTone(s, {.from = 95, .to = 80, .level = 0.25, .attack = 0.03, .decay = 0.1, .vibratoHz = 31,
+  addNoise(s,
+           {.level = 1, .attack = 0.03, .decay = 0.12, .from = 700, .to = 400, .highPass = 120, .seed = 6});
+  addTone(s, {.from = 95,
+              .to = 80,
+              .level = 0.25,
+              .attack = 0.03,
+              .decay = 0.1,
+              .vibratoHz = 31,
               .vibratoDepth = 0.2});
 }
 
@@ -48,8 +59,14 @@ void thump(Sound& s) {
 
 // A footstep: one soft tap, then quiet, so steps repeat at a walking pace.
 void footstep(Sound& s) {
-  addNoise(s, {.level = 1, .attack = 0.003, .decay = 0.018, .length = 0.08, .from = 1500,
-               .to = 800, .highPass = 150, .seed = 8});
+  addNoise(s, {.level = 1,
+               .attack = 0.003,
+               .decay = 0.018,
+               .length = 0.08,
+               .from = 1500,
+               .to = 800,
+               .highPass = 150,
+               .seed = 8});
   addTone(s, {.from = 160, .to = 120, .level = 0.4, .decay = 0.02, .length = 0.08});
 }
 
@@ -64,15 +81,21 @@ void sparkle(Sound& s) {
 void lament(Sound& s) {
   const double notes[] = {392, 311, 262};
   for (int k = 0; k < 3; k++)
-    addTone(s, {.start = 0.22 * k, .from = notes[k], .to = notes[k] * (k == 2 ? 0.85 : 0.98),
-                .attack = 0.01, .decay = k == 2 ? 0.3 : 0.12, .length = k == 2 ? 0.5 : 0.22,
-                .vibratoHz = 6, .vibratoDepth = k == 2 ? 0.02 : 0, .harmonic2 = 0.35});
+    addTone(s, {.start = 0.22 * k,
+                .from = notes[k],
+                .to = notes[k] * (k == 2 ? 0.85 : 0.98),
+                .attack = 0.01,
+                .decay = k == 2 ? 0.3 : 0.12,
+                .length = k == 2 ? 0.5 : 0.22,
+                .vibratoHz = 6,
+                .vibratoDepth = k == 2 ? 0.02 : 0,
+                .harmonic2 = 0.35});
 }
 
 // Soft earth is cleared: a quick brushing swish.
 void swish(Sound& s) {
-  addNoise(s, {.level = 1, .attack = 0.02, .decay = 0.04, .from = 900, .to = 3500, .highPass = 400,
-               .seed = 12});
+  addNoise(s,
+           {.level = 1, .attack = 0.02, .decay = 0.04, .from = 900, .to = 3500, .highPass = 400, .seed = 12});
 }
 
 // The player bumps into something: a dull, short bump.
@@ -83,11 +106,15 @@ void bump(Sound& s) {
 
 // A bomb or a fragile block is struck: a glassy crash.
 void shatter(Sound& s) {
-  addNoise(s, {.level = 0.9, .attack = 0.001, .decay = 0.06, .from = 8000, .to = 5000,
-               .highPass = 2000, .seed = 14});
+  addNoise(
+      s,
+      {.level = 0.9, .attack = 0.001, .decay = 0.06, .from = 8000, .to = 5000, .highPass = 2000, .seed = 14});
   const double partials[] = {2637, 3520, 4186, 5274};
   for (int k = 0; k < 4; k++)
-    addTone(s, {.start = 0.01 * k, .from = partials[k], .to = partials[k] * 0.99, .level = 0.3,
+    addTone(s, {.start = 0.01 * k,
+                .from = partials[k],
+                .to = partials[k] * 0.99,
+                .level = 0.3,
                 .decay = 0.05 + 0.02 * k});
 }
 
@@ -101,8 +128,9 @@ void swell(Sound& s) {
 void arpeggio(Sound& s) {
   const double notes[] = {523, 659, 784, 1047};
   for (int k = 0; k < 4; k++)
-    addTone(s, {.start = 0.12 * k, .from = notes[k], .to = notes[k], .level = 0.7,
-                .decay = 0.25, .harmonic2 = 0.2});
+    addTone(
+        s,
+        {.start = 0.12 * k, .from = notes[k], .to = notes[k], .level = 0.7, .decay = 0.25, .harmonic2 = 0.2});
 }
 
 // A crystal lands: a light clink.
@@ -114,8 +142,13 @@ void clink(Sound& s) {
 
 // A monster is squashed: a wobbling downward squelch.
 void squelch(Sound& s) {
-  addTone(s, {.from = 520, .to = 110, .attack = 0.01, .decay = 0.1, .vibratoHz = 22,
-              .vibratoDepth = 0.15, .harmonic2 = 0.4});
+  addTone(s, {.from = 520,
+              .to = 110,
+              .attack = 0.01,
+              .decay = 0.1,
+              .vibratoHz = 22,
+              .vibratoDepth = 0.15,
+              .harmonic2 = 0.4});
   addNoise(s, {.level = 0.4, .decay = 0.06, .from = 1500, .to = 400, .seed = 18});
 }
 
@@ -125,16 +158,21 @@ void crumble(Sound& s) {
   for (int k = 0; k < 14; k++) {
     state = state * 1103515245u + 12345u;
     double at = 0.02 * k + double(state >> 16 & 15) * 0.001;
-    addNoise(s, {.start = at, .level = 1.0 - 0.05 * k, .decay = 0.015, .from = 2500, .to = 1500,
-                 .highPass = 200, .seed = 190 + uint32_t(k)});
+    addNoise(s, {.start = at,
+                 .level = 1.0 - 0.05 * k,
+                 .decay = 0.015,
+                 .from = 2500,
+                 .to = 1500,
+                 .highPass = 200,
+                 .seed = 190 + uint32_t(k)});
   }
   addTone(s, {.from = 90, .to = 60, .level = 0.4, .decay = 0.08});
 }
 
 // Something smashable breaks: a crunchy hit.
 void smash(Sound& s) {
-  addNoise(s, {.level = 1, .attack = 0.001, .decay = 0.05, .from = 4000, .to = 1500, .highPass = 300,
-               .seed = 20});
+  addNoise(
+      s, {.level = 1, .attack = 0.001, .decay = 0.05, .from = 4000, .to = 1500, .highPass = 300, .seed = 20});
   addTone(s, {.from = 420, .to = 200, .level = 0.5, .decay = 0.04, .harmonic2 = 0.5});
 }
 
@@ -146,8 +184,13 @@ void boom(Sound& s) {
 
 // A spring moves or the level flips: a springy boing.
 void boing(Sound& s) {
-  addTone(s, {.from = 260, .to = 420, .attack = 0.005, .decay = 0.13, .vibratoHz = 14,
-              .vibratoDepth = 0.12, .harmonic2 = 0.2});
+  addTone(s, {.from = 260,
+              .to = 420,
+              .attack = 0.005,
+              .decay = 0.13,
+              .vibratoHz = 14,
+              .vibratoDepth = 0.12,
+              .harmonic2 = 0.2});
 }
 
 // Looping background: a hushed drone with a breath of wind. Every part

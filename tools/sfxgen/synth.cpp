@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/little_endian.h"
+
 namespace {
 
 const double TWO_PI = 6.283185307179586;
@@ -45,7 +47,8 @@ void addTone(Sound& sound, const Tone& tone) {
     pitch *= 1.0 + tone.vibratoDepth * std::sin(TWO_PI * tone.vibratoHz * t);
     phase += TWO_PI * pitch / SFX_RATE;
     double wave = std::sin(phase) + tone.harmonic2 * std::sin(2 * phase);
-    sound.samples[first + i] += float(tone.level * envelope(t, total, tone.attack, tone.decay, tone.release) * wave);
+    sound.samples[first + i] += float(tone.level * envelope(t, total, tone.attack, tone.decay, tone.release) *
+                                      wave);
   }
 }
 
@@ -91,8 +94,16 @@ void levelLoudness(Sound& sound, double rms, bool fadeOut) {
 
 bool writeWav(const std::string& path, const Sound& sound) {
   std::string bytes;
-  auto put32 = [&bytes](uint32_t v) { for (int k = 0; k < 4; k++) bytes += char(v >> (8 * k)); };
-  auto put16 = [&bytes](uint16_t v) { bytes += char(v); bytes += char(v >> 8); };
+  auto put32 = [&bytes](uint32_t v) {
+    uint8_t b[4];
+    writeU32(b, v);
+    bytes.append(reinterpret_cast<const char*>(b), sizeof b);
+  };
+  auto put16 = [&bytes](uint16_t v) {
+    uint8_t b[2];
+    writeU16(b, v);
+    bytes.append(reinterpret_cast<const char*>(b), sizeof b);
+  };
   uint32_t dataBytes = uint32_t(sound.frames()) * 2;
   bytes += "RIFF";
   put32(36 + dataBytes);

@@ -19,10 +19,10 @@ struct Sound {
 // fades out over its last few milliseconds.
 struct Tone {
   double start = 0, from = 440, to = 440, level = 1, attack = 0.004, decay = 0.1;
-  double length = 1e9;        // seconds after start at which it stops
+  double length = 1e9;                     // seconds after start at which it stops
   double vibratoHz = 0, vibratoDepth = 0;  // depth as a fraction of the pitch
-  double harmonic2 = 0;       // level of the octave above, for a rounder tone
-  bool release = true;        // false for a tone that must run seamlessly into a loop
+  double harmonic2 = 0;                    // level of the octave above, for a rounder tone
+  bool release = true;                     // false for a tone that must run seamlessly into a loop
 };
 void addTone(Sound& sound, const Tone& tone);
 
