@@ -136,7 +136,8 @@ TEST_P(DamagedData, GamePlaysOnOrStopsNamingTheFile) {
     EXPECT_NE(std::string::npos, run.stdoutText.find(fileName)) << "stopped without naming the file:\n"
                                                                 << run.stdoutText.substr(0, 2000);
   }
-  if (!HasFailure()) std::filesystem::remove_all(run.dir);  // a whole game folder a case: kept only to look into
+  if (!HasFailure())
+    std::filesystem::remove_all(run.dir);  // a whole game folder a case: kept only to look into
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedData, ::testing::ValuesIn(damagedFiles()),
