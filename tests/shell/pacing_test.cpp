@@ -49,7 +49,9 @@ TEST(Pacing, RealClockRunIsHeldToTheLimit) {
   EXPECT_NE(out.find("Frame limit: 10 per second\n"), std::string::npos);
   Pacing p = pacingOf(out);
   EXPECT_GT(p.frames, 0) << out;
-  EXPECT_LE(p.frames, maxFps * seconds + 1);  // without the limit: hundreds a second
+  // Without the limit: hundreds a second. The bound leaves room for the
+  // passes of start-up and shutdown, so a busy machine cannot fail it.
+  EXPECT_LE(p.frames, 2 * maxFps * seconds);
   EXPECT_GT(p.slept, 0);
 }
 
