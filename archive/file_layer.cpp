@@ -1,5 +1,8 @@
 // The stdio look-alike: a handle is a real C stream or a slot number 1..32
 // that reads a packed file block by block, holding one unpacked block.
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -61,10 +64,23 @@ void closeAllStreamSlots() {
 
 static bool opensForReading(const char* mode) { return strchr(mode, 'r') || strchr(mode, 'R'); }
 
+// A loose file. A folder opens as a stream on Linux, and its "size" (the
+// largest offset) would have readers allocate exabytes: it is no data file.
+static FILE* openLoose(const char* name, const char* mode) {
+  FILE* file = fopen(name, mode);
+  struct stat info;
+  if (file && fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
+    fclose(file);
+    errno = EISDIR;
+    return nullptr;
+  }
+  return file;
+}
+
 FILE* pak_fopen(const char* name, const char* mode) {
-  if (!g_archiveEntries || !opensForReading(mode)) return fopen(name, mode);
+  if (!g_archiveEntries || !opensForReading(mode)) return openLoose(name, mode);
   const ArchiveEntry* entry = findArchiveEntry(name);
-  if (!entry) return fopen(name, mode);
+  if (!entry) return openLoose(name, mode);
   if (s_table.firstFree >= SLOT_COUNT) return nullptr;
   uint32_t blockCount = blockCountFor(entry->size);
   // A u16 block count cannot number more blocks; such a size is a damaged entry.

@@ -1,5 +1,7 @@
 // The file layer on packed files: whole-file round trips across block
 // boundaries, text lines, seeking, the slot limit and the stdio results.
+#include <sys/stat.h>
+
 #include <climits>
 #include <cstring>
 
@@ -54,6 +56,15 @@ TEST_F(ArchiveTest, ElementReadsCountWholeElements) {
   EXPECT_EQ(pak_fread(buffer, 4, 3, h), 2u);  // 10 bytes are two whole 4-byte elements
   EXPECT_EQ(pak_fread(buffer, 4, 0, h), 0u);
   pak_fclose(h);
+}
+
+// A folder is no data file, loose or with archives mounted: readers that
+// ask a folder for its size were told the largest offset there is.
+TEST_F(ArchiveTest, AFolderDoesNotOpenAsAFile) {
+  ASSERT_EQ(mkdir("data", 0755), 0);
+  EXPECT_EQ(pak_fopen("data", "rb"), nullptr);
+  ASSERT_EQ(packAndMount("game.dat", {{"F", compressibleBytes(10)}}), 0);
+  EXPECT_EQ(pak_fopen("data", "rb"), nullptr);
 }
 
 // Lines of 64 bytes filling exactly two blocks.
