@@ -117,7 +117,7 @@ TEST(Solver, RefusesWhatItCannotUse) {
       {writeLevel("empty.dat", ""), "is not a level"},
       {writeLevel("short.dat", "SHORT\n++++++++++++++++++++\n+S   1 1          +\n"), "is not a level"},
       {writeLevel("nobody.dat", levelText({"+ 1 1"})), "has no player start"},
-      {dir, "is not a level"},
+      {dir, "cannot read"},  // a folder is no file
       {"", "usage: solver LEVEL"},
       {writeLevel("x.dat", ONE_PUSH) + " --max-nodes many", "--max-nodes needs a number"},
       {writeLevel("y.dat", ONE_PUSH) + " --fast", "unknown or incomplete option '--fast'"},
