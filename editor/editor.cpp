@@ -26,9 +26,9 @@ Editor g_editor;
 
 namespace {
 
+// The picture of each monster variant (1..5), indexed from 0.
 const int MONSTER_CELLS[] = {CELL_MONSTER_1_RIGHT, CELL_MONSTER_2_RIGHT, CELL_MONSTER_3_RIGHT,
                              CELL_MONSTER_4_RIGHT, CELL_MONSTER_5_RIGHT};
-const unsigned char MONSTER_CHARS[] = {'m', 'n', 'o', 'p', 'q'};
 constexpr int EMPTY_PALETTE_CELL = 0;  // an empty cell is drawn as a marked square
 constexpr unsigned STATUS_MS = 2500;
 constexpr int NUMBER_FIELD_LIMIT = 9999;
@@ -48,8 +48,10 @@ bool cellHasPicture(int id) {
 std::vector<PaletteEntry> buildPalette() {
   std::vector<PaletteEntry> palette = {{GRID_CHAR_EMPTY, EMPTY_PALETTE_CELL},
                                        {GRID_CHAR_PLAYER, CELL_MAN_DOWN}};
-  for (size_t kind = 0; kind < sizeof MONSTER_CHARS; kind++)
-    palette.push_back({MONSTER_CHARS[kind], MONSTER_CELLS[kind]});
+  for (int byte = 0; byte <= 255; byte++) {
+    unsigned char b = static_cast<unsigned char>(byte);
+    if (gridCharRole(b) == GRID_MONSTER) palette.push_back({b, MONSTER_CELLS[gridCharMonster(b) - 1]});
+  }
   bool typeShown[MAX_CELLS] = {};
   for (int byte = '!'; byte <= 255; byte++) {
     unsigned char b = static_cast<unsigned char>(byte);
@@ -69,7 +71,7 @@ LevelCheckSetup checkSetup() {
   return setup;
 }
 
-bool writeText(FILE* file, const void* text) {
+bool writeString(FILE* file, const void* text) {
   const std::string* s = static_cast<const std::string*>(text);
   return fwrite(s->data(), 1, s->size(), file) == s->size();
 }
@@ -77,7 +79,7 @@ bool writeText(FILE* file, const void* text) {
 void save() {
   std::string text = levelDocumentText(g_editor.document);
   std::string failure = "ERROR: I cannot write to " + g_editor.path + "; the previous file is kept\n";
-  if (writeFileSafely(g_editor.path.c_str(), writeText, &text, failure.c_str()) == 0) {
+  if (writeTextSafely(g_editor.path, text, failure)) {
     g_editor.changed = false;
     setStatus("SAVED");
   } else {
@@ -357,6 +359,10 @@ void guardQuit() {
 }
 
 }  // namespace
+
+bool writeTextSafely(const std::string& path, const std::string& text, const std::string& failureMessage) {
+  return writeFileSafely(path.c_str(), writeString, &text, failureMessage.c_str()) == 0;
+}
 
 std::string solutionPathFor(const std::string& levelPath) {
   // data/level/<pack>/<name>.dat keeps its play in data/solutions/<pack>/<name>.txt.

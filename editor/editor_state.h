@@ -65,6 +65,8 @@ void applyChange(const LevelDocument& changed);  // records undo, refreshes prev
 void refreshPreview();
 void setStatus(const std::string& text);
 std::string solutionPathFor(const std::string& levelPath);
+// Writes text to path through the game's safe writer; false when the old file was kept.
+bool writeTextSafely(const std::string& path, const std::string& text, const std::string& failureMessage);
 
 // editor_draw.cpp
 void drawEditor();

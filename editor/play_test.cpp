@@ -25,11 +25,6 @@ namespace {
 // the same random numbers in the test as in the replay.
 constexpr unsigned REPLAY_SEED = 1;
 
-bool writeText(FILE* file, const void* text) {
-  const std::string* s = static_cast<const std::string*>(text);
-  return fwrite(s->data(), 1, s->size(), file) == s->size();
-}
-
 void endPlayTest() {
   stopRecording();
   stopPacedClock();
@@ -44,7 +39,6 @@ void endPlayTest() {
 }  // namespace
 
 void startPlayTest() {
-  std::string text = levelDocumentText(g_editor.document);
   deleteMenuChain();
   dropGame();
   memset(g_keys, 0, sizeof g_keys);
@@ -87,8 +81,7 @@ void keepPlay(bool keep) {
     return;
   }
   std::string failure = "ERROR: I cannot write to " + g_editor.solutionPath + "\n";
-  bool written = writeFileSafely(g_editor.solutionPath.c_str(), writeText, &g_editor.played,
-                                 failure.c_str()) == 0;
+  bool written = writeTextSafely(g_editor.solutionPath, g_editor.played, failure);
   setStatus(written ? "SOLUTION KEPT" : "CANNOT WRITE THE SOLUTION");
   printf("%s %s\n", written ? "Solution written to" : "Could not write", g_editor.solutionPath.c_str());
 }
