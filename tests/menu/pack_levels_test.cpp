@@ -1,9 +1,12 @@
 // Every level of the six packs is solvable: its solution file,
 // data/solutions/<pack>/<name>.txt, is played through the real game and must
 // end with the level solved and the player alive; standing still as long
-// solves nothing. The levels come from the packs' lists, so a new level, its
-// list line and its solution file need nothing else. The state is taken
-// SETTLE_MS after the solution's last event, as tools/levels/replay does.
+// solves nothing. A level's trap play, <name>.trap.txt beside its solution,
+// is the tempting wrong play: played the same way it must leave the level
+// unsolved (a dead player counts as unsolved). The levels come from the packs'
+// lists, so a new level, its list line and its solution file need nothing
+// else. The state is taken SETTLE_MS after the last event, as
+// tools/levels/replay does.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -28,6 +31,7 @@ struct PackLevel {
 
   std::string levelPath() const { return "data/level/" + pack + "/" + name + ".dat"; }
   std::string solutionPath() const { return sourceDir() + "/data/solutions/" + pack + "/" + name + ".txt"; }
+  std::string trapPath() const { return sourceDir() + "/data/solutions/" + pack + "/" + name + ".trap.txt"; }
 };
 
 // Names the level in test output.
@@ -109,6 +113,15 @@ TEST_P(PackLevelTest, IsSolvedByItsSolutionAndNotByStandingStill) {
   bool helpPage = readWholeFile(sourceDir() + "/" + level.levelPath()).find("\nHELP") != std::string::npos;
   std::string still = stateAfter(level, helpPage ? "at 100 tap return\n" : "", endMs);
   EXPECT_FALSE(solvedMenu(menuOf(still))) << "standing still solves it";
+}
+
+TEST_P(PackLevelTest, IsNotSolvedByItsTrapPlay) {
+  const PackLevel& level = GetParam();
+  std::string trap = readWholeFile(level.trapPath());
+  if (trap.empty()) GTEST_SKIP() << "no trap play (a tutorial or warm-up level)";
+  std::string after = stateAfter(level, trap, lastEventTime(trap) + SETTLE_MS);
+  ASSERT_FALSE(lineStarting(after, "MENU").empty()) << "the trap play did not run";
+  EXPECT_FALSE(solvedMenu(menuOf(after))) << "the trap play solves the level";
 }
 
 std::string levelTestName(const testing::TestParamInfo<PackLevel>& info) {
