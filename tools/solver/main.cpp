@@ -2,10 +2,18 @@
 // game's own rules, headless (no window, no sound).
 //   solver LEVEL [--max-moves N] [--max-nodes N] [--seconds S] [--out SCRIPT] [--runtime DIR]
 // The last line printed is the verdict:
-//   SOLVED moves=M nodes=N seconds=T     exit 0
-//   UNSOLVED nodes=N seconds=T           exit 1 (every reachable state searched)
-//   GAVE UP nodes=N seconds=T            exit 3 (a budget ran out)
-//   solver: <reason>                     exit 2 (bad arguments or a level it cannot use)
+//   SOLVED moves=M nodes=N seconds=T ...  exit 0
+//   UNSOLVED nodes=N seconds=T ...        exit 1 (every reachable state searched)
+//   GAVE UP nodes=N seconds=T ...         exit 3 (a budget ran out)
+//   solver: <reason>                      exit 2 (bad arguments or a level it cannot use)
+// moves= counts 400 ms slots, waits included. After the first fields come
+// steps=S (arrow presses of the solution with the fewest found), proven= and
+// steps_proven= (yes when the search proved no solution shorter in that
+// measure), strategy= (the search that found the moves), cpu= (CPU seconds,
+// which --seconds limits), expanded= (states expanded) and played= (moves
+// simulated). Above it, "solution: MOVES" and, when the fewest presses take
+// another solution, "steps solution: MOVES". --max-nodes bounds each of the
+// solver's three searches.
 // The game's data is read from DIR, else from the current folder when it
 // holds game.dat, else from the build's runtime folder.
 #include <fcntl.h>
@@ -13,6 +21,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,7 +30,9 @@
 #include "archive/pak.h"
 #include "shell/game_state.h"
 #include "sprites/cells.h"
+#include "tools/solver/expander.h"
 #include "tools/solver/search.h"
+#include "tools/solver/solve_level.h"
 
 namespace {
 
@@ -29,13 +40,21 @@ constexpr int EXIT_SOLVED = 0;
 constexpr int EXIT_UNSOLVED = 1;
 constexpr int EXIT_ERROR = 2;
 constexpr int EXIT_GAVE_UP = 3;
+constexpr double MOST_MOVES = 60000;  // slots of a solution (the search counts them in 16 bits)
+constexpr double MOST_NODES = 2e9;    // states (the search numbers them in 32 bits)
 
 struct Options {
   const char* level = nullptr;
   const char* out = nullptr;
   const char* runtime = nullptr;
-  SearchLimits limits;
+  SolveOptions solve;
 };
+
+std::chrono::steady_clock::time_point s_started;
+
+double wallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - s_started).count();
+}
 
 int fail(const std::string& reason) {
   printf("solver: %s\n", reason.c_str());
@@ -55,7 +74,9 @@ bool parseOptions(int argc, char** argv, Options* o, std::string* error) {
     std::string arg = argv[i];
     bool hasValue = i + 1 < argc;
     double v = 0;
-    if (arg == "--out" && hasValue) {
+    if (arg == "--verbose") {
+      o->solve.verbose = true;
+    } else if (arg == "--out" && hasValue) {
       o->out = argv[++i];
     } else if (arg == "--runtime" && hasValue) {
       o->runtime = argv[++i];
@@ -64,9 +85,9 @@ bool parseOptions(int argc, char** argv, Options* o, std::string* error) {
         *error = arg + " needs a number, not '" + argv[i] + "'";
         return false;
       }
-      if (arg == "--max-moves") o->limits.maxMoves = v > INT_MAX ? INT_MAX : static_cast<int>(v);
-      if (arg == "--max-nodes") o->limits.maxNodes = v > LONG_MAX / 2 ? LONG_MAX / 2 : static_cast<long>(v);
-      if (arg == "--seconds") o->limits.seconds = v;
+      if (arg == "--max-moves") o->solve.budget.maxMoves = v > MOST_MOVES ? MOST_MOVES : static_cast<int>(v);
+      if (arg == "--max-nodes") o->solve.budget.maxNodes = v > MOST_NODES ? MOST_NODES : static_cast<long>(v);
+      if (arg == "--seconds") o->solve.seconds = v;
     } else if (arg[0] != '-' && !o->level) {
       o->level = argv[i];
     } else {
@@ -135,9 +156,48 @@ bool writeFile(const char* path, const std::string& text) {
   return fclose(file) == 0 && ok;
 }
 
+// Solves the level as the lead-in left it.
+SolveReport solveStarted(const Options& options) {
+  SolveReport report;
+  MoveEnd leadIn = solverLeadInEnd();
+  if (leadIn != MOVE_GOES_ON) {
+    report.outcome = leadIn == MOVE_SOLVES ? SEARCH_SOLVED : SEARCH_UNSOLVED;
+    report.proven = report.stepsProven = true;
+    return report;
+  }
+  Expander expander;
+  expander.start();
+  return solveLevel(&expander, options.solve);
+}
+
+const char* yesNo(bool b) { return b ? "yes" : "no"; }
+
+int printReport(const SolveReport& r, const char* out) {
+  std::string tail = " cpu=" +
+                     std::to_string(r.cpuSeconds).substr(0, std::to_string(r.cpuSeconds).find('.') + 3) +
+                     " expanded=" + std::to_string(r.expanded) + " played=" + std::to_string(r.movesPlayed);
+  if (r.outcome == SEARCH_SOLVED) {
+    printf("solution: %s\n", r.moves.c_str());
+    if (r.stepsMoves != r.moves) printf("steps solution: %s\n", r.stepsMoves.c_str());
+    if (out && !writeFile(out, solutionScript(r.moves, solverLevelHasHelpPage())))
+      return fail(std::string("cannot write ") + out);
+    printf("SOLVED moves=%zu nodes=%ld seconds=%.2f steps=%d proven=%s steps_proven=%s strategy=%s%s\n",
+           r.moves.size(), r.nodes, wallSeconds(), arrowSteps(r.stepsMoves), yesNo(r.proven),
+           yesNo(r.stepsProven), r.strategy[0] ? r.strategy : "none", tail.c_str());
+    return EXIT_SOLVED;
+  }
+  if (r.outcome == SEARCH_UNSOLVED) {
+    printf("UNSOLVED nodes=%ld seconds=%.2f%s\n", r.nodes, wallSeconds(), tail.c_str());
+    return EXIT_UNSOLVED;
+  }
+  printf("GAVE UP nodes=%ld seconds=%.2f%s\n", r.nodes, wallSeconds(), tail.c_str());
+  return EXIT_GAVE_UP;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  s_started = std::chrono::steady_clock::now();
   Options options;
   std::string error;
   if (!parseOptions(argc, argv, &options, &error)) return fail(error);
@@ -154,25 +214,13 @@ int main(int argc, char** argv) {
     started = startSolverLevel(level.c_str(), &error);
   }
   if (!started) return fail(error);
-  SearchResult result;
+  SolveReport report;
   {
     QuietStdout quiet;
-    result = solve(options.limits);
+    report = solveStarted(options);
     dropGame();
     freeCells();
     unmountArchives();
   }
-  if (result.outcome == SEARCH_SOLVED) {
-    printf("solution: %s\n", result.moves.c_str());
-    if (options.out && !writeFile(out.c_str(), solutionScript(result.moves, solverLevelHasHelpPage())))
-      return fail("cannot write " + out);
-    printf("SOLVED moves=%zu nodes=%ld seconds=%.2f\n", result.moves.size(), result.nodes, result.seconds);
-    return EXIT_SOLVED;
-  }
-  if (result.outcome == SEARCH_UNSOLVED) {
-    printf("UNSOLVED nodes=%ld seconds=%.2f\n", result.nodes, result.seconds);
-    return EXIT_UNSOLVED;
-  }
-  printf("GAVE UP nodes=%ld seconds=%.2f\n", result.nodes, result.seconds);
-  return EXIT_GAVE_UP;
+  return printReport(report, options.out ? out.c_str() : nullptr);
 }
