@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "level/level.h"
 #include "objects/game_object.h"
@@ -211,7 +212,6 @@ void Expander::expandRegion(const std::string& code, Expansion* out) {
       int move = d + 1;
       putPlayerAt(cell);
       startOfMove_ = cell;
-      releaseMoveKeys();
       MoveEnd end = playMoveStep(move, 0);
       if (end == MOVE_GOES_ON && worldIsStill()) continue;
       if (end == MOVE_GOES_ON) end = finishMove(move, code);
@@ -236,7 +236,6 @@ MoveEnd Expander::finishMove(int move, const std::string& code) {
     if (end == MOVE_GOES_ON && worldIsStill()) return end;
     codec_.restore(code);
     putPlayerAt(startOfMove_);
-    releaseMoveKeys();
     end = playMoveStep(move, 0);
     if (end != MOVE_GOES_ON) return end;
   }
@@ -290,4 +289,14 @@ std::string Expander::edgeMoves(const std::string& code, uint16_t edge) {
     cell = neighbour(cell, d ^ 1);  // back against the way it came: up and down, left and right pair up
   }
   return moves;
+}
+
+bool Expander::solvesFromStart(const std::string& moves) {
+  if (!codec_.restore(rootCode_)) return false;
+  for (size_t i = 0; i < moves.size(); i++) {
+    const char* letter = strchr(MOVE_LETTERS, moves[i]);
+    MoveEnd end = letter && moves[i] ? playMove(static_cast<int>(letter - MOVE_LETTERS)) : MOVE_KILLS;
+    if (end != MOVE_GOES_ON) return end == MOVE_SOLVES && i + 1 == moves.size();
+  }
+  return false;
 }

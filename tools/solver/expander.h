@@ -55,6 +55,9 @@ class Expander {
   void expand(const std::string& code, Expansion* out, RegionSeen seen = nullptr, void* context = nullptr);
   // The moves of an edge from the state of a code, as letters of MOVE_LETTERS.
   std::string edgeMoves(const std::string& code, uint16_t edge);
+  // Whether the moves, played one after the other from the start, solve the
+  // level with the last of them: the check of every solution the search reports.
+  bool solvesFromStart(const std::string& moves);
 
  private:
   bool worldIsStill() const;

@@ -111,8 +111,9 @@ bool solverLevelHasHelpPage() { return s_helpPage; }
 MoveEnd solverLeadInEnd() { return s_leadInEnd; }
 
 MoveEnd playMoveStep(int move, int step) {
-  SDLKey key = MOVE_KEYS[move];
-  if (key != SDLK_UNKNOWN) g_keys[key] = step < HELD_STEPS ? 1 : 0;
+  // Every step sets all four keys: no key of an earlier move stays held.
+  for (int m = 0; m < MOVE_COUNT; m++)
+    if (MOVE_KEYS[m] != SDLK_UNKNOWN) g_keys[MOVE_KEYS[m]] = m == move && step < HELD_STEPS ? 1 : 0;
   MoveEnd end = runStep();
   if (end != MOVE_GOES_ON) releaseMoveKeys();
   return end;
@@ -131,13 +132,13 @@ MoveEnd playStill() {
   return runStep();
 }
 
-std::string solutionScript(const std::string& moves, bool helpPage) {
-  std::string script = "# moves: " + moves + "\n";
-  int t = SCRIPT_FIRST_MOVE_MS;
-  if (helpPage) {
-    script += "at " + std::to_string(SCRIPT_HELP_CLOSE_MS) + " tap return\n";
-    t = SCRIPT_FIRST_MOVE_AFTER_HELP_MS;
-  }
+int solverFirstMoveMs() { return s_helpPage ? SCRIPT_FIRST_MOVE_AFTER_HELP_MS : SCRIPT_FIRST_MOVE_MS; }
+
+MoveEnd stepWorld() { return runStep(); }
+
+std::string scriptEvents(const std::string& moves, int startMs) {
+  std::string script;
+  int t = startMs;
   const char* last = nullptr;
   bool waiting = false;
   for (char letter : moves) {
@@ -157,4 +158,10 @@ std::string solutionScript(const std::string& moves, bool helpPage) {
   // Trailing waits end with a release of a key that is not held, to mark the time.
   if (waiting) script += "at " + std::to_string(t) + " release " + (last ? last : "up") + "\n";
   return script;
+}
+
+std::string solutionScript(const std::string& moves, bool helpPage) {
+  std::string script = "# moves: " + moves + "\n";
+  if (helpPage) script += "at " + std::to_string(SCRIPT_HELP_CLOSE_MS) + " tap return\n";
+  return script + scriptEvents(moves, helpPage ? SCRIPT_FIRST_MOVE_AFTER_HELP_MS : SCRIPT_FIRST_MOVE_MS);
 }

@@ -32,5 +32,14 @@ MoveEnd playMoveStep(int move, int step);
 MoveEnd playStill();
 void releaseMoveKeys();
 
+// One level step with the keys as they are held.
+MoveEnd stepWorld();
+// The script time of the first move of a solution: 100 ms, or 400 ms when the
+// script first closes the help page at 100 ms. Step n after the lead-in sees
+// the script's events up to this time + n * 20 ms.
+int solverFirstMoveMs();
+
 // The solution script for --level (the format of data/solutions/).
 std::string solutionScript(const std::string& moves, bool helpPage);
+// The script lines of moves whose first slot starts at startMs.
+std::string scriptEvents(const std::string& moves, int startMs);

@@ -104,6 +104,16 @@ SolveReport solveLevel(Expander* expander, const SolveOptions& options) {
   } else if (steps == SEARCH_UNSOLVED) {
     report.stepsProven = !report.stepsMoves.empty();
   }
+  // Every solution is played once more, move by move: a search that took a
+  // shortcut the game does not would show here.
+  for (std::string* moves : {&report.moves, &report.stepsMoves}) {
+    if (moves->empty() || expander->solvesFromStart(*moves)) continue;
+    fprintf(stderr, "solver: the solution %s does not replay; dropped\n", moves->c_str());
+    moves->clear();
+    report.proven = report.stepsProven = false;
+  }
+  if (report.moves.empty()) report.moves = report.stepsMoves;
+  if (report.stepsMoves.empty()) report.stepsMoves = report.moves;
   report.outcome = report.moves.empty() ? SEARCH_GAVE_UP : SEARCH_SOLVED;
   report.cpuSeconds = runner.used();
   return report;
