@@ -24,8 +24,9 @@ bool solverLevelHasHelpPage();
 // How the lead-in ended: MOVE_SOLVES or MOVE_KILLS before any move was made.
 MoveEnd solverLeadInEnd();
 
-// Runs one move on the running world with the game's level step, from its
-// step firstStep on (0..SLOT_STEPS - 1), or one step of it.
+// Runs one move on the running world through the level's step loop, a step
+// a 20 ms pass as the game runs it, checking after each step as the main
+// loop does: from its step firstStep on (0..SLOT_STEPS - 1), or one step of it.
 MoveEnd playMove(int move, int firstStep = 0);
 MoveEnd playMoveStep(int move, int step);
 // One level step with no key held.
