@@ -142,3 +142,7 @@ void replaceLevel(const char* path);
 // The grid characters of level files are in level/grid_chars.h.
 // The type code graphic set `set` shows for `type` (sets 1 and 2 swap thirteen codes).
 int graphicSetType(int type, int set);
+// The graphic sets: 0 moorstone, 1 heather brick, 2 cavern rock. The name of
+// set 0..2 as the legend's file and the manual call it; "" for any other number.
+constexpr int GRAPHIC_SETS = 3;
+const char* graphicSetName(int set);
