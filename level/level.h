@@ -51,6 +51,16 @@ struct Effect {
   Effect* next;
 };
 
+// A caller's hooks into the level's step loop, either of them null when
+// unused: before runs when a step is about to start (the step clock already
+// moved on), after when it has ended and the objects it released are freed;
+// after returning false ends the loop there.
+struct StepHooks {
+  void (*before)(void* context);
+  bool (*after)(void* context);
+  void* context;
+};
+
 // The effect list: a singly linked list behind a head node that carries no effect.
 extern Effect* g_effects;
 void createEffects();
@@ -125,8 +135,14 @@ class Level {
 
   // Tick and goals.
   int tick();
+  // The one step loop of the game: runs every fixed 20 ms step due before
+  // the game clock reaches now, with the hooks around each. The first call
+  // after loading only starts the step clock.
+  void runSteps(int32_t now, const StepHooks& hooks);
   // One fixed 20 ms update step: objects bottom row up, monsters, player.
   void step();
+  // Whether the level opens with its help page (it has help lines).
+  bool hasHelpPage() const { return helpCount != 0; }
   void resetGoals();
   void addGoal(int type, int n);
   void removeGoal(int type, int n);

@@ -1,5 +1,5 @@
 // The solver's search: starting the level as --level does, playing one move
-// through the level tick, the state codes, and the breadth-first search.
+// through the level's step loop, the state codes, and the breadth-first search.
 #include "tools/solver/search.h"
 
 #include <chrono>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "archive/pak.h"
+#include "level/level_run.h"
 #include "objects/player.h"
 #include "platform/input.h"
 #include "shell/game_state.h"
@@ -20,18 +21,6 @@ namespace {
 const SDLKey MOVE_KEYS[MOVE_COUNT] = {SDLK_UNKNOWN, SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT};
 const char* const MOVE_KEY_NAMES[MOVE_COUNT] = {nullptr, "up", "down", "left", "right"};
 
-// Under --level the game clock and the first level steps line up with a
-// solution script like this (the script's first move is pressed at 100 ms,
-// or at 400 ms after closing the help page at 100 ms): the level's first
-// tick only sets its step clock, then these steps run before that press.
-constexpr int FIRST_TICK_MS = 0;
-constexpr int LEAD_IN_STEPS = 4;
-constexpr int FIRST_TICK_MS_AFTER_HELP = 20;
-constexpr int LEAD_IN_STEPS_AFTER_HELP = 5;
-
-constexpr int SCRIPT_FIRST_MOVE_MS = 100;
-constexpr int SCRIPT_HELP_CLOSE_MS = 100;
-constexpr int SCRIPT_FIRST_MOVE_AFTER_HELP_MS = 400;
 constexpr int SCRIPT_SLOT_MS = SLOT_STEPS * LEVEL_STEP_MS;
 constexpr int SCRIPT_HOLD_MS = HELD_STEPS * LEVEL_STEP_MS;
 
@@ -46,23 +35,12 @@ void releaseMoveKeys() {
   for (SDLKey key : MOVE_KEYS) g_keys[key] = 0;
 }
 
-// The checks the main loop makes after each level tick.
-MoveEnd afterStep() {
-  if (g_player && g_player->dead) return MOVE_KILLS;
-  if (g_currentLevel->goalsMet()) return MOVE_SOLVES;
+// A move's end from how the level stands after a step: a dead player counts
+// before a solved level.
+MoveEnd moveEnd(const LevelOutcome& outcome) {
+  if (outcome.playerDead) return MOVE_KILLS;
+  if (outcome.solved) return MOVE_SOLVES;
   return MOVE_GOES_ON;
-}
-
-// One pass of the game with the clock 20 ms on: the level tick's step loop
-// runs exactly one step. The rest of the tick (music, effects, animation
-// frames) only serves the screen and is left out for speed.
-MoveEnd runStep() {
-  g_ticks += LEVEL_STEP_MS;
-  Level* level = g_currentLevel;
-  level->nextStepTime += LEVEL_STEP_MS;
-  level->step();
-  level->freeReleasedObjects();
-  return afterStep();
 }
 
 // A file the level reader can take: a name line and 15 grid rows with the player's start.
@@ -266,12 +244,8 @@ bool startSolverLevel(const char* path, std::string* error) {
   g_player = new Player();
   g_ticks = 0;
   replaceLevel(path);
-  s_helpPage = g_currentLevel->helpCount != 0;
-  g_ticks = s_helpPage ? FIRST_TICK_MS_AFTER_HELP : FIRST_TICK_MS;
-  g_currentLevel->tick();
-  s_leadInEnd = MOVE_GOES_ON;
-  int steps = s_helpPage ? LEAD_IN_STEPS_AFTER_HELP : LEAD_IN_STEPS;
-  for (int i = 0; i < steps && s_leadInEnd == MOVE_GOES_ON; i++) s_leadInEnd = runStep();
+  s_helpPage = g_currentLevel->hasHelpPage();
+  s_leadInEnd = moveEnd(playLeadIn());
   return true;
 }
 
@@ -283,7 +257,7 @@ MoveEnd playMove(int move) {
   SDLKey key = MOVE_KEYS[move];
   for (int step = 0; step < SLOT_STEPS; step++) {
     if (key != SDLK_UNKNOWN) g_keys[key] = step < HELD_STEPS ? 1 : 0;
-    MoveEnd end = runStep();
+    MoveEnd end = moveEnd(runOneStep());
     if (end != MOVE_GOES_ON) {
       releaseMoveKeys();
       return end;
@@ -458,10 +432,10 @@ SearchResult solve(const SearchLimits& limits) {
 
 std::string solutionScript(const std::string& moves, bool helpPage) {
   std::string script = "# moves: " + moves + "\n";
-  int t = SCRIPT_FIRST_MOVE_MS;
+  int t = SCRIPT_FIRST_PRESS_MS;
   if (helpPage) {
     script += "at " + std::to_string(SCRIPT_HELP_CLOSE_MS) + " tap return\n";
-    t = SCRIPT_FIRST_MOVE_AFTER_HELP_MS;
+    t = SCRIPT_FIRST_PRESS_AFTER_HELP_MS;
   }
   const char* last = nullptr;
   bool waiting = false;

@@ -46,7 +46,9 @@ bool solverLevelHasHelpPage();
 // How the lead-in ended: MOVE_SOLVES or MOVE_KILLS before any move was made.
 MoveEnd solverLeadInEnd();
 
-// Runs one move on the running world with the game's level tick.
+// Runs one move on the running world through the level's step loop, a step
+// a 20 ms pass as the game runs it, checking after each step as the main
+// loop does.
 MoveEnd playMove(int move);
 
 // Compact, time-relative codes of world states, as differences from a
