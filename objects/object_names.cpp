@@ -89,6 +89,18 @@ int monsterCell(int variant) {
   return MONSTERS[variant >= 1 && variant <= MONSTER_VARIANTS ? variant - 1 : 0].cell;
 }
 
+std::string gridByteName(unsigned char byte) {
+  switch (gridCharRole(byte)) {
+    case GRID_EMPTY: return "empty";
+    case GRID_PLAYER_START: return "start";
+    case GRID_MONSTER: return monsterName(gridCharMonster(byte));
+    case GRID_OBJECT: break;
+  }
+  int type = gridCharType(byte);
+  const char* kind = crystalKindName(type);
+  return *kind ? std::string(kind) + " crystal" : objectName(type);
+}
+
 std::vector<LegendPicture> legendPictures(int set) {
   std::vector<LegendPicture> pictures;
   for (int byte = '!'; byte <= 255; byte++) {

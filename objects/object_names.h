@@ -2,6 +2,7 @@
 // in the manual and its legend pictures, the level table, the editor's
 // palette and hover line, and the words the help lines use.
 #pragma once
+#include <string>
 #include <vector>
 
 // The name of an object of a type code: "earth" for every diggable ground,
@@ -16,6 +17,11 @@ constexpr int MONSTER_VARIANTS = 5;
 const char* monsterName(int variant);
 // The picture of a monster of variant 1..5 walking right (variant 1 for any other number).
 int monsterCell(int variant);
+
+// What a player calls what a level file's grid byte puts on its cell:
+// "empty", "start", a monster's name, an object's name, and for a crystal its
+// kind with " crystal" ("ruby crystal").
+std::string gridByteName(unsigned char byte);
 
 // One picture of the legend: what a player meets on the grid, with its name.
 struct LegendPicture {
