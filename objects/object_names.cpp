@@ -108,9 +108,11 @@ std::vector<LegendPicture> legendPictures(int set) {
     if (isLevelByte(byte) && strcmp(objectName(type), WALL_NAME) == 0)
       addOnce(pictures, {graphicSetType(type, set), WALL_NAME, ""});
   }
-  for (const NamedTypes& named : NAMED_TYPES)
+  for (const NamedTypes& named : NAMED_TYPES) {
     for (int type = named.first; type <= named.last; type++)
       if (isLevelByte(gridCharOfType(type))) addOnce(pictures, {type, named.name, crystalKindName(type)});
+    if (named.first == TYPE_TELEPORT) pictures.push_back({CELL_TELEPORT_TARGET, "teleporter", "target"});
+  }
   for (int variant = 1; variant <= MONSTER_VARIANTS; variant++)
     pictures.push_back({monsterCell(variant), "monster", monsterName(variant)});
   for (int cell : PLAYER_CELLS) pictures.push_back({cell, "you", ""});

@@ -27,9 +27,11 @@ std::string gridByteName(unsigned char byte);
 struct LegendPicture {
   int cell;          // the cell the game draws for it
   const char* name;  // objectName, or "monster" and "you" for the figures
-  const char* kind;  // the crystal's kind or the monster's name; "" for the rest
+  const char*
+      kind;  // the crystal's kind, the monster's name, "target" for a teleporter's mark; "" for the rest
 };
 // Everything a level can show in graphic set `set`, in the legend's order:
-// the walls, the earth, the objects with rules, the crystals, the monsters
-// and the player in both figures.
+// the walls, the earth, the objects with rules (with the mark on a
+// teleporter's target), the crystals, the monsters and the player in both
+// figures.
 std::vector<LegendPicture> legendPictures(int set);

@@ -108,6 +108,8 @@ const RuleProof PROOFS[] = {
      {"BreakerAndWallGone", "BlastTakesEverythingBesideItAndNoFurther"}},
     {"Anything round or heavy that comes to rest on a spring is thrown up one cell.", {"SpringLiftsRock"}},
     {"The spring stays up until the cell two above it is clear again.", {"SpringRetractsWhenRockLeaves"}},
+    {"A dashed violet ring marks the cell each teleporter sends things to.",
+     {"ObjectDrawing.ATeleporterTargetCarriesAMark"}},
     {"Whatever comes to rest on top of a teleporter appears on its target cell, rests there for a moment, "
      "then "
      "falls as usual.",
