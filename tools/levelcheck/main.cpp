@@ -23,6 +23,8 @@
 #include "level/grid_chars.h"
 #include "level/level.h"
 #include "level/level_check.h"
+#include "objects/game_object.h"
+#include "objects/object_names.h"
 
 namespace {
 
@@ -147,19 +149,22 @@ struct LevelSummary {
   int graphicSet = 0;
 };
 
-struct UseName {
-  int type;  // a type code, or a monster letter
-  const char* name;
+// The objects with rules of their own, in the order the table lists them;
+// then the monsters. Their names are the ones players read (object_names.h).
+const int USED_TYPES[] = {
+    CELL_SOFT_PEAT,   CELL_SOFT_SAND, CELL_SOFT_HEATHER, CELL_SOFT_MOSS,      CELL_SOFT_SPOIL,
+    CELL_SOFT_GRAVEL, TYPE_ROCK,      TYPE_PUSH_BLOCK,   TYPE_SHELL,          TYPE_FRAGILE,
+    TYPE_BALL,        TYPE_BOMB,      TYPE_SPRING,       TYPE_TELEPORT,       TYPE_FLIP_SWITCH,
+    TYPE_SLIPPERY,    TYPE_SMASHABLE, TYPE_BREAKER,      TYPE_BREAKABLE_WALL,
 };
 
-// The objects with rules of their own and the monsters, in the order the table lists them.
-const UseName USE_NAMES[] = {
-    {73, "earth"},   {86, "earth"}, {87, "earth"},    {97, "earth"},      {98, "earth"},
-    {99, "earth"},   {68, "rock"},  {74, "crate"},    {69, "shell"},      {66, "brittle slab"},
-    {28, "ball"},    {84, "bomb"},  {214, "spring"},  {80, "teleporter"}, {210, "flip switch"},
-    {67, "ice"},     {79, "urn"},   {82, "breaker"},  {83, "salt wall"},  {'m', "slime"},
-    {'n', "beetle"}, {'o', "wisp"}, {'p', "crawler"}, {'q', "imp"},
-};
+// The names the table uses, in its order.
+std::vector<std::string> useNames() {
+  std::vector<std::string> names;
+  for (int type : USED_TYPES) names.push_back(objectName(type));
+  for (int variant = 1; variant <= MONSTER_VARIANTS; variant++) names.push_back(monsterName(variant));
+  return names;
+}
 
 void addUse(LevelSummary& summary, const char* name) {
   for (const std::string& use : summary.uses) {
@@ -180,12 +185,12 @@ LevelSummary summarize(const std::string& text) {
   std::string line;
   std::getline(lines, summary.name);
   bool present[MAX_CELLS] = {};
-  bool monsters[128] = {};
+  bool monsters[MONSTER_VARIANTS + 1] = {};  // by variant 1..5
   for (int row = 0; row < GRID_ROWS && std::getline(lines, line); row++) {
     for (size_t col = 0; col < line.size() && col < GRID_COLS; col++) {
       unsigned char byte = static_cast<unsigned char>(line[col]);
       GridRole role = gridCharRole(byte);
-      if (role == GRID_MONSTER) monsters['m' + gridCharMonster(byte) - 1] = true;
+      if (role == GRID_MONSTER) monsters[gridCharMonster(byte)] = true;
       if (role == GRID_OBJECT) present[gridCharType(byte)] = true;
     }
   }
@@ -200,13 +205,13 @@ LevelSummary summarize(const std::string& text) {
       int value = 0;
       floating = (words >> value) && value != 0;
     }
-    if (word == "MONSTERS") monsters['m'] = true;  // recorded monsters: shown as one
+    if (word == "MONSTERS") monsters[1] = true;  // recorded monsters: shown as the first kind
     if (word == "CRYSTALS") break;
   }
-  for (const UseName& use : USE_NAMES) {
-    bool isMonster = use.type >= 'm' && use.type <= 'q';
-    if (isMonster ? monsters[use.type] : present[use.type]) addUse(summary, use.name);
-  }
+  for (int type : USED_TYPES)
+    if (present[type]) addUse(summary, objectName(type));
+  for (int variant = 1; variant <= MONSTER_VARIANTS; variant++)
+    if (monsters[variant]) addUse(summary, monsterName(variant));
   if (floating) addUse(summary, "floating");
   return summary;
 }
@@ -280,10 +285,10 @@ int printTable(const Options& options) {
     }
   }
   printf("\n## Coverage\n\n| Object | Levels |\n|---|---|\n");
-  for (const UseName& use : USE_NAMES) {
-    auto counted = useCounts.find(use.name);
+  for (const std::string& name : useNames()) {
+    auto counted = useCounts.find(name);
     if (counted == useCounts.end()) continue;
-    printf("| %s | %d |\n", use.name, counted->second);
+    printf("| %s | %d |\n", name.c_str(), counted->second);
     useCounts.erase(counted);
   }
   if (useCounts.count("floating")) printf("| floating | %d |\n", useCounts["floating"]);
