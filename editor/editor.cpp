@@ -66,7 +66,11 @@ std::vector<PaletteEntry> buildPalette() {
 
 LevelCheckSetup checkSetup() {
   LevelCheckSetup setup;
-  for (int id = 0; id < MAX_CELLS; id++) setup.cellHasPicture[id] = cellHasPicture(id);
+  for (int id = 0; id < MAX_CELLS; id++) {
+    setup.cellHasPicture[id] = cellHasPicture(id);
+    setup.cellWidth[id] = g_cells[id].w;
+    setup.cellHeight[id] = g_cells[id].h;
+  }
   setup.musicRoot = ".";
   return setup;
 }

@@ -50,18 +50,28 @@ bool isDirectory(const std::string& path) {
 
 // Cells with a picture: every "cell ID PAINTER" and "image ID FILE W H PAINTER"
 // line of the art list whose painter is not "blank".
-bool readPictures(const std::string& artList, bool* hasPicture) {
+// The cells the art list gives a picture, and their sizes: a cell line takes
+// the size of the sheet line above it, an image line names its own.
+bool readPictures(const std::string& artList, LevelCheckSetup& setup) {
   std::ifstream in(artList);
   if (!in) return false;
   std::string line;
+  int sheetWidth = 0, sheetHeight = 0;
   while (std::getline(in, line)) {
     std::istringstream words(line);
     std::string kind, painter, unused;
-    int id = -1;
-    words >> kind >> id;
-    if (kind == "image") words >> unused >> unused >> unused;
+    int id = -1, width = 0, height = 0;
+    words >> kind;
+    if (kind == "sheet") words >> unused >> sheetWidth >> sheetHeight;
+    words >> id;
+    if (kind == "cell") width = sheetWidth, height = sheetHeight;
+    if (kind == "image") words >> unused >> width >> height;
     if ((kind != "cell" && kind != "image") || !(words >> painter)) continue;
-    if (id >= 0 && id < MAX_CELLS && painter != "blank") hasPicture[id] = true;
+    if (id >= 0 && id < MAX_CELLS && painter != "blank") {
+      setup.cellHasPicture[id] = true;
+      setup.cellWidth[id] = width;
+      setup.cellHeight[id] = height;
+    }
   }
   return true;
 }
@@ -292,7 +302,7 @@ int main(int argc, char** argv) {
   if (options.table) return printTable(options);
   LevelCheckSetup setup;
   std::string artList = options.source + "/data/art/cells.art";
-  if (!readPictures(artList, setup.cellHasPicture)) {
+  if (!readPictures(artList, setup)) {
     fprintf(stderr, "levelcheck: cannot read the art list %s\n", artList.c_str());
     return 2;
   }
