@@ -89,6 +89,18 @@ int monsterCell(int variant) {
   return MONSTERS[variant >= 1 && variant <= MONSTER_VARIANTS ? variant - 1 : 0].cell;
 }
 
+std::string gridByteName(unsigned char byte) {
+  switch (gridCharRole(byte)) {
+    case GRID_EMPTY: return "empty";
+    case GRID_PLAYER_START: return "start";
+    case GRID_MONSTER: return monsterName(gridCharMonster(byte));
+    case GRID_OBJECT: break;
+  }
+  int type = gridCharType(byte);
+  const char* kind = crystalKindName(type);
+  return *kind ? std::string(kind) + " crystal" : objectName(type);
+}
+
 std::vector<LegendPicture> legendPictures(int set) {
   std::vector<LegendPicture> pictures;
   for (int byte = '!'; byte <= 255; byte++) {
@@ -96,9 +108,11 @@ std::vector<LegendPicture> legendPictures(int set) {
     if (isLevelByte(byte) && strcmp(objectName(type), WALL_NAME) == 0)
       addOnce(pictures, {graphicSetType(type, set), WALL_NAME, ""});
   }
-  for (const NamedTypes& named : NAMED_TYPES)
+  for (const NamedTypes& named : NAMED_TYPES) {
     for (int type = named.first; type <= named.last; type++)
       if (isLevelByte(gridCharOfType(type))) addOnce(pictures, {type, named.name, crystalKindName(type)});
+    if (named.first == TYPE_TELEPORT) pictures.push_back({CELL_TELEPORT_TARGET, "teleporter", "target"});
+  }
   for (int variant = 1; variant <= MONSTER_VARIANTS; variant++)
     pictures.push_back({monsterCell(variant), "monster", monsterName(variant)});
   for (int cell : PLAYER_CELLS) pictures.push_back({cell, "you", ""});

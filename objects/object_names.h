@@ -2,6 +2,7 @@
 // in the manual and its legend pictures, the level table, the editor's
 // palette and hover line, and the words the help lines use.
 #pragma once
+#include <string>
 #include <vector>
 
 // The name of an object of a type code: "earth" for every diggable ground,
@@ -17,13 +18,20 @@ const char* monsterName(int variant);
 // The picture of a monster of variant 1..5 walking right (variant 1 for any other number).
 int monsterCell(int variant);
 
+// What a player calls what a level file's grid byte puts on its cell:
+// "empty", "start", a monster's name, an object's name, and for a crystal its
+// kind with " crystal" ("ruby crystal").
+std::string gridByteName(unsigned char byte);
+
 // One picture of the legend: what a player meets on the grid, with its name.
 struct LegendPicture {
   int cell;          // the cell the game draws for it
   const char* name;  // objectName, or "monster" and "you" for the figures
-  const char* kind;  // the crystal's kind or the monster's name; "" for the rest
+  const char*
+      kind;  // the crystal's kind, the monster's name, "target" for a teleporter's mark; "" for the rest
 };
 // Everything a level can show in graphic set `set`, in the legend's order:
-// the walls, the earth, the objects with rules, the crystals, the monsters
-// and the player in both figures.
+// the walls, the earth, the objects with rules (with the mark on a
+// teleporter's target), the crystals, the monsters and the player in both
+// figures.
 std::vector<LegendPicture> legendPictures(int set);

@@ -47,7 +47,7 @@ const std::string TWO_KINDS = levelText({"+ 1 ", "+S 2"}, true);
 std::string s_dir;
 
 std::string writeLevel(const std::string& name, const std::string& text) {
-  if (s_dir.empty()) s_dir = makeTempDir("solver");
+  if (s_dir.empty()) s_dir = makeSharedTempDir("solver");
   std::string path = s_dir + "/" + name;
   writeWholeFile(path, text);
   return path;

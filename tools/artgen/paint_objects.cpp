@@ -368,6 +368,28 @@ void paintTeleporter(Canvas& c, const PaintArgs& a) {
   c.paste(edge, 0, 0);
 }
 
+// The mark on a teleporter's target cell: a dashed ring in the teleporter's
+// violet round an empty middle, so it never reads as a thing on the cell.
+void paintTeleportMark(Canvas& c, const PaintArgs&) {
+  Canvas ring(40, 40);
+  for (int dash = 0; dash < 8; dash++) {
+    double from = dash * PI / 4 + 0.12, to = from + PI / 4 - 0.3;
+    for (double t = from; t < to; t += 0.02)
+      drawLine(ring, 20 + std::cos(t) * 15, 20 + std::sin(t) * 15, 20 + std::cos(t + 0.02) * 15,
+               20 + std::sin(t + 0.02) * 15, 3, rgb(200, 150, 255));
+  }
+  for (int i = 0; i < 4; i++) {  // four small arrows pointing in
+    double ang = i * PI / 2 + PI / 4;
+    fillPolygon(ring,
+                {{20 + std::cos(ang) * 10, 20 + std::sin(ang) * 10},
+                 {20 + std::cos(ang + 0.35) * 6.5, 20 + std::sin(ang + 0.35) * 6.5},
+                 {20 + std::cos(ang - 0.35) * 6.5, 20 + std::sin(ang - 0.35) * 6.5}},
+                rgb(236, 210, 255));
+  }
+  outline(ring, rgb(36, 16, 60));
+  c.paste(ring, 0, 0);
+}
+
 // The breaker: long bright steel spikes round a small dark core that glows
 // red hot: it breaks the salt walls it passes.
 void paintBreaker(Canvas& c, const PaintArgs&) {

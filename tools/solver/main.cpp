@@ -1,7 +1,11 @@
 // solver: proves a level solvable by searching the player's inputs with the
 // game's own rules, headless (no window, no sound).
 //   solver LEVEL [--max-moves N] [--max-nodes N] [--seconds S] [--out SCRIPT]
-//          [--after SCRIPT] [--jobs N] [--runtime DIR] [--verbose]
+//          [--after SCRIPT] [--trap-budget] [--jobs N] [--runtime DIR] [--verbose]
+// --trap-budget decides a trap play given with --after within the suite's
+// fixed budget: the best-first search alone, 2000 states, no time limit
+// (UNSOLVED: the trap is proven; SOLVED: it is only a detour; GAVE UP: the
+// budget was too small to tell).
 // --jobs N searches with N processes (default: one for each core); the
 // verdict, the lengths and the script are the same at every count.
 // --after SCRIPT starts the search where the script (a solution or a trap
@@ -21,8 +25,8 @@
 // measure), strategy= (the search that found the moves), cpu= (CPU seconds,
 // which --seconds limits), expanded= (states expanded) and played= (moves
 // simulated). Above it, "solution: MOVES" and, when the fewest presses take
-// another solution, "steps solution: MOVES". --max-nodes bounds each of the
-// solver's three searches.
+// another solution, "steps solution: MOVES". --max-nodes bounds the states
+// the solver's three searches store together.
 // The game's data is read from DIR, else from the current folder when it
 // holds game.dat, else from the build's runtime folder.
 #include <fcntl.h>
@@ -54,6 +58,10 @@ constexpr int EXIT_GAVE_UP = 3;
 constexpr double MOST_MOVES = 60000;  // slots of a solution (the search counts them in 16 bits)
 constexpr double MOST_NODES = 2e9;    // states (the search numbers them in 32 bits)
 constexpr double MOST_JOBS = 64;
+// The fixed budget in which the suite (and the table) decides a trap: the
+// best-first search alone, within this many stored states, whatever the time.
+constexpr long TRAP_PROOF_STATES = 2000;
+constexpr double TRAP_PROOF_SECONDS = 1e9;
 
 struct Options {
   const char* level = nullptr;
@@ -90,6 +98,10 @@ bool parseOptions(int argc, char** argv, Options* o, std::string* error) {
     double v = 0;
     if (arg == "--verbose") {
       o->solve.verbose = true;
+    } else if (arg == "--trap-budget") {
+      o->solve.bestFirstOnly = true;
+      o->solve.budget.maxNodes = TRAP_PROOF_STATES;
+      o->solve.seconds = TRAP_PROOF_SECONDS;
     } else if (arg == "--out" && hasValue) {
       o->out = argv[++i];
     } else if (arg == "--after" && hasValue) {
@@ -116,7 +128,7 @@ bool parseOptions(int argc, char** argv, Options* o, std::string* error) {
   if (!o->level)
     *error =
         "usage: solver LEVEL [--max-moves N] [--max-nodes N] [--seconds S] [--out SCRIPT] [--after SCRIPT] "
-        "[--jobs N] [--runtime DIR]";
+        "[--jobs N] [--trap-budget] [--runtime DIR]";
   return o->level != nullptr;
 }
 

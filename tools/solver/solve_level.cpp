@@ -27,6 +27,13 @@ struct Runner {
   SolveReport& report;
   double started;
 
+  // The budget left for the next search: the stored states count across them all.
+  SearchBudget remaining() const {
+    SearchBudget budget = options.budget;
+    budget.maxNodes = std::max(1L, budget.maxNodes - report.nodes);
+    return budget;
+  }
+
   double used() const { return (options.cpu ? options.cpu() : processCpuSeconds()) - started; }
 
   // Runs one search until it ends or its share of the time is spent.
@@ -44,6 +51,22 @@ struct Runner {
     return search.status() == SEARCH_RUNNING ? SEARCH_GAVE_UP : search.status();
   }
 };
+
+// Ends the report: every solution is played once more, move by move (a
+// search that took a shortcut the game does not would show here).
+SolveReport checked(Expander* expander, const Runner& runner, SolveReport* report) {
+  for (std::string* moves : {&report->moves, &report->stepsMoves}) {
+    if (moves->empty() || expander->solvesFromStart(*moves)) continue;
+    fprintf(stderr, "solver: the solution %s does not replay; dropped\n", moves->c_str());
+    moves->clear();
+    report->proven = report->stepsProven = false;
+  }
+  if (report->moves.empty()) report->moves = report->stepsMoves;
+  if (report->stepsMoves.empty()) report->stepsMoves = report->moves;
+  report->outcome = report->moves.empty() ? SEARCH_GAVE_UP : SEARCH_SOLVED;
+  report->cpuSeconds = runner.used();
+  return *report;
+}
 
 }  // namespace
 
@@ -68,8 +91,9 @@ SolveReport solveLevel(Expander* expander, const SolveOptions& options) {
     report.moves = report.stepsMoves = bestFirst.solution();
     report.strategy = STRATEGY_NAMES[STRATEGY_BEST_FIRST];
   }
+  if (options.bestFirstOnly) return checked(expander, runner, &report);
 
-  SearchBudget slotsBudget = options.budget;
+  SearchBudget slotsBudget = runner.remaining();
   slotsBudget.bound = report.moves.empty() ? 0 : static_cast<int>(report.moves.size());
   Search fewestSlots(expander, STRATEGY_FEWEST_SLOTS, slotsBudget);
   SearchStatus slots = runner.run(fewestSlots, FEWEST_SLOTS_SHARE);
@@ -90,7 +114,7 @@ SolveReport solveLevel(Expander* expander, const SolveOptions& options) {
     }
   }
 
-  SearchBudget stepsBudget = options.budget;
+  SearchBudget stepsBudget = runner.remaining();
   stepsBudget.bound = report.stepsMoves.empty() ? 0 : arrowSteps(report.stepsMoves);
   Search fewestSteps(expander, STRATEGY_FEWEST_STEPS, stepsBudget);
   SearchStatus steps = runner.run(fewestSteps, 1.0);
@@ -104,17 +128,5 @@ SolveReport solveLevel(Expander* expander, const SolveOptions& options) {
   } else if (steps == SEARCH_UNSOLVED) {
     report.stepsProven = !report.stepsMoves.empty();
   }
-  // Every solution is played once more, move by move: a search that took a
-  // shortcut the game does not would show here.
-  for (std::string* moves : {&report.moves, &report.stepsMoves}) {
-    if (moves->empty() || expander->solvesFromStart(*moves)) continue;
-    fprintf(stderr, "solver: the solution %s does not replay; dropped\n", moves->c_str());
-    moves->clear();
-    report.proven = report.stepsProven = false;
-  }
-  if (report.moves.empty()) report.moves = report.stepsMoves;
-  if (report.stepsMoves.empty()) report.stepsMoves = report.moves;
-  report.outcome = report.moves.empty() ? SEARCH_GAVE_UP : SEARCH_SOLVED;
-  report.cpuSeconds = runner.used();
-  return report;
+  return checked(expander, runner, &report);
 }

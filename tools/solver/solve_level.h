@@ -10,11 +10,12 @@
 #include "tools/solver/search_engine.h"
 
 struct SolveOptions {
-  SearchBudget budget;          // for each of the three searches
+  SearchBudget budget;          // its states for the three searches together
   double seconds = 60;          // CPU time of the whole run
   BatchExpand batchExpand;      // empty: expand in this process
   std::function<double()> cpu;  // CPU seconds used so far; empty: this process's
   bool verbose = false;         // a line on standard error after each search
+  bool bestFirstOnly = false;   // only the first search: a solution, or a proof there is none
 };
 
 struct SolveReport {
