@@ -9,7 +9,7 @@
 #include <string>
 
 #include "archive/pak.h"
-#include "shell/game_state.h"
+#include "level/level.h"
 #include "sprites/cells.h"
 #include "tools/solver/search.h"
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "archive/pak.h"
+#include "level/level.h"
 #include "level/level_run.h"
 #include "objects/player.h"
 #include "platform/input.h"
-#include "shell/game_state.h"
 
 // Waiting comes first, so that where waiting and walking into a wall lead to
 // the same state the solution says what it means.
