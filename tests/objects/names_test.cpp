@@ -1,8 +1,9 @@
 // One name per object, and a manual that tells the rules as the game plays
 // them. Every rule sentence of the manual (its elements of class "rule") is
 // linked here to the tests that show it; and nothing a player reads (the
-// manual, the README, the menus, the level table, the help lines, the names
-// the editor and the legend show) uses a name the game has retired.
+// manual, the README, the store description, the menus, the level table, the
+// help lines, the names the editor and the legend show) uses a name the game
+// has retired.
 #include <dirent.h>
 #include <gtest/gtest.h>
 
@@ -224,17 +225,6 @@ TEST(ManualRules, EverySentenceIsShownByATest) {
 const char* const RETIRED_NAMES[] = {"push block",    "brittle slab", "brittle stone",  "clay urn",
                                      "fragile block", "brick wall",   "breakable wall", "slippery floor"};
 
-// Help lines the level designers are rewriting at the same time; each goes
-// from this list when its rewrite lands.
-const char* const HELP_LINES_BEING_REWRITTEN[] = {
-    "HELP A BRITTLE SLAB BREAKS WHEN SOMETHING",
-    "HELP IT SMASHES BRITTLE SLABS IN ITS WAY.",
-    "HELP AND BREAKS GLASS THAT GETS IN ITS WAY.",
-    "HELP WALK INTO A CLAY URN TO SMASH IT.",
-    "HELP GLASS BREAKS WHEN SOMETHING",
-    "HELP STOPS IT, AND BREAKS GLASS IT HITS.",
-};
-
 std::string lower(std::string text) {
   for (char& c : text) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
   return text;
@@ -295,27 +285,53 @@ std::vector<std::pair<std::string, std::string>> helpLines() {
   return lines;
 }
 
-// The columns of the level table that name objects: each level's uses and
-// the coverage table's first column.
-std::string levelTableNames() {
-  std::istringstream in(readWholeFile(sourceDir() + "/data/level/README.md"));
-  std::string line, names;
-  while (std::getline(in, line)) {
-    std::vector<std::string> cells;
-    std::istringstream row(line);
-    std::string cell;
-    while (std::getline(row, cell, '|')) cells.push_back(cell);
-    if (cells.size() == 10) names += cells[4] + "\n";  // | # | name | idea | uses | set | ...
-    if (cells.size() == 3) names += cells[1] + "\n";   // | object | levels |
+// The cells of a Markdown table row: "| a | b |" gives {"a", "b"}.
+std::vector<std::string> tableCells(const std::string& line) {
+  std::vector<std::string> cells;
+  std::istringstream row(line);
+  std::string cell;
+  std::getline(row, cell, '|');  // what stands before the first bar
+  while (std::getline(row, cell, '|')) {
+    size_t first = cell.find_first_not_of(' '), last = cell.find_last_not_of(' ');
+    cells.push_back(first == std::string::npos ? "" : cell.substr(first, last - first + 1));
   }
-  return names;
+  return cells;
+}
+
+// The words of the level table a designer reads about objects: the columns
+// headed "Idea", "Uses" and "Object" of every table in the file, found by
+// their headings so that a new column does not hide them.
+std::string levelTableWords() {
+  std::istringstream in(readWholeFile(sourceDir() + "/data/level/README.md"));
+  std::string line, words;
+  std::vector<size_t> columns;  // of the table being read
+  bool heading = true;          // the next table row is a heading
+  while (std::getline(in, line)) {
+    if (line.rfind("|", 0) != 0) {
+      heading = true;
+      continue;
+    }
+    std::vector<std::string> cells = tableCells(line);
+    if (heading) {
+      columns.clear();
+      for (size_t i = 0; i < cells.size(); i++)
+        if (cells[i] == "Idea" || cells[i] == "Uses" || cells[i] == "Object") columns.push_back(i);
+      heading = false;
+      continue;
+    }
+    for (size_t i : columns)
+      if (i < cells.size()) words += cells[i] + "\n";
+  }
+  return words;
 }
 
 TEST(Names, NothingAPlayerReadsUsesARetiredName) {
   std::vector<std::pair<std::string, std::string>> texts = {
       {"data/doc/index.html", manualText()},
       {"README.md", readWholeFile(sourceDir() + "/README.md")},
-      {"data/level/README.md (uses)", levelTableNames()},
+      {"data/level/README.md (ideas, uses, objects)", levelTableWords()},
+      {"data/install/org.example.brindlemoor.metainfo.xml",
+       readWholeFile(sourceDir() + "/data/install/org.example.brindlemoor.metainfo.xml")},
   };
   for (const std::string& menu : filesIn(sourceDir() + "/data/menu", ".mnu"))
     texts.push_back({menu, readWholeFile(menu)});
@@ -328,13 +344,9 @@ TEST(Names, NothingAPlayerReadsUsesARetiredName) {
     EXPECT_FALSE(text.empty()) << where;
     for (const std::string& name : retiredNamesIn(text)) ADD_FAILURE() << where << " says \"" << name << "\"";
   }
-  for (const auto& [level, line] : helpLines()) {
-    bool beingRewritten = false;
-    for (const char* pending : HELP_LINES_BEING_REWRITTEN) beingRewritten = beingRewritten || line == pending;
-    if (beingRewritten) continue;
+  for (const auto& [level, line] : helpLines())
     for (const std::string& name : retiredNamesIn(line))
       ADD_FAILURE() << level << ": " << line << " (\"" << name << "\")";
-  }
 }
 
 TEST(Names, EveryThingOnTheGridHasOneName) {
