@@ -61,7 +61,7 @@ const RuleProof PROOFS[] = {
      {"BallRollsOnAfterPush", "BallRollsOnAfterFallingOverEdge"}},
     {"In a floating level it moves one cell a push.", {"BallStopsAfterOneCellWhenFloating"}},
     {"It breaks a glass block it rolls against and stops there.", {"BallBreaksFragileBlockAndStops"}},
-    {"It runs you over.", {"BallRollsIntoPlayer"}},
+    {"If it rolls into your cell, you die.", {"BallRollsIntoPlayer", "BallNotYetAtPlayer"}},
     {"Walk into earth and it is gone at once.", {"SoftObjectGoesAtOnce"}},
     {"Things rest on earth as on a wall.", {"RockRestsOnEarth"}},
     {"You push a crate in all four directions.",
@@ -80,9 +80,11 @@ const RuleProof PROOFS[] = {
      {"ShellCrystalCountsTowardItsGoal", "PushBlockDownOntoShellBreaksNothing"}},
     {"Anything pushed or rolled sideways onto ice slides on in the same direction until something stops it.",
      {"SlidesOnSlipperyFloor"}},
-    {"An urn is heavy and falls.", {"ObjectModel.KindsOfTypeCodes"}},
-    {"Walk against it while it rests and it crumbles.", {"ObjectModel.BumpSmashesOnlyAtRest"}},
-    {"A bomb is heavy and falls.", {"ObjectModel.KindsOfTypeCodes"}},
+    {"An urn is heavy and falls.", {"UrnAndBombFall"}},
+    {"You push it like a rock when the cell beyond it is free.", {"UrnPushedSidewaysLikeARock"}},
+    {"Walk against it while it rests and cannot move, and it crumbles.",
+     {"UrnThatCannotMoveCrumbles", "UrnNotPushedUpCrumbles", "ObjectModel.BumpSmashesOnlyAtRest"}},
+    {"A bomb is heavy and falls.", {"UrnAndBombFall"}},
     {"Anything that lands on it sets it off, and a quarter of a second later it explodes.",
      {"PushBlockDownOntoBombSetsItOff", "BombChainFirstBomb"}},
     {"The blast reaches the four cells beside the bomb and no further.",
@@ -94,9 +96,8 @@ const RuleProof PROOFS[] = {
       "BlastTurnsTheRoomOver"}},
     {"A bomb in the blast goes off a quarter of a second later.", {"BombChainSecondBomb250msLater"}},
     {"You die if you stand there.", {"ExplosionKillsPlayer"}},
-    {"A blast reaches the right column and the bottom row of the room, but not the left column from the "
-     "second one "
-     "or the top row from the second one.",
+    {"A blast never reaches the leftmost column or the top row of the room, but it does reach the rightmost "
+     "column and the bottom row.",
      {"ExplosionReachIsAsymmetric"}},
     {"A breaker is heavy and falls.", {"BreakerTakesASaltWallItFallsPast"}},
     {"Each time it arrives in a cell, falling, pushed or sliding, a salt wall next to it vanishes together "
@@ -115,7 +116,9 @@ const RuleProof PROOFS[] = {
      "then "
      "falls as usual.",
      {"TeleportedRockHolds800ms", "TeleportedRockFallsAfterHold"}},
-    {"If the target is taken, nothing happens.", {"TeleportTargetOccupied"}},
+    {"If something stands on the target, nothing happens.", {"TeleportTargetOccupied"}},
+    {"You do not stop it: a thing sent onto your cell appears there with you and does you no harm.",
+     {"TeleportSendsIntoThePlayersCell"}},
     {"The ball keeps its way: after its rest at the target it rolls on in the same direction.",
      {"TeleportedBallRollsOn", "solution:pack3/ball_bearing"}},
     {"Walk against it and half a second later the whole room turns upside down.",
@@ -127,6 +130,7 @@ const RuleProof PROOFS[] = {
     {"Something that starts to fall into the cell above a monster crushes it, but a rock resting there does "
      "not.",
      {"FallingRockCrushesMonster", "RestingRockSparesMonster"}},
+    {"A blast does not harm a monster.", {"BlastSparesMonster"}},
     {"A wall stands where it is, and only a blast removes it.", {"BlastTakesEverythingBesideItAndNoFurther"}},
     {"You walk, push one thing at a time when the cell beyond it is free, and dig through earth.",
      {"PushBlockAtEdgeIsBumped", "SoftObjectGoesAtOnce"}},
