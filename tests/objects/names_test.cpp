@@ -36,10 +36,13 @@ const RuleProof PROOFS[] = {
      {"LandingAbovePlayerKillsAt21", "MonsterKillsPlayer", "BallRollsIntoPlayer", "ExplosionKillsPlayer"}},
     {"Things that fall drop one cell at a time as long as the cell below them is free.",
      {"StackFallsOneCellApart"}},
-    {"Rocks, crystals and the ball roll off rocks, crystals and balls when the cells beside and below are "
-     "free, to "
-     "the left first; nothing rolls off a bomb.",
-     {"RollLeftFirstArrivesAfter20", "NothingRollsOffABomb"}},
+    {"Rocks, crystals and the ball roll off rocks, crystals and balls, to the left first, when the cell "
+     "beside "
+     "and the cell below that are free and the cell above it holds nothing that falls; nothing rolls off a "
+     "bomb, "
+     "an urn or a breaker.",
+     {"RollLeftFirstArrivesAfter20", "RockInLUStopsRollingLeft", "WallInLUAllowsRollingLeft",
+      "NothingRollsOffABomb", "NothingRollsOffAnUrnOrABreaker"}},
     {"Nothing falls into the cell where you stand, but something that falls into the cell right above you "
      "kills "
      "you.",

@@ -63,6 +63,10 @@ const RuleCase CASES[] = {
     {"MonsterOnLDStopsRollingLeft", {"     ", "  *  ", " m*  ", "+++++"}, 1, {"     ", " m.* ", "  *  "}},
     {"RockInRUStopsRollingRight", {"   * ", " +*  ", "  *  ", "+++++"}, 1, {"   . ", " +** ", "  *  "}},
     {"NothingRollsOffABomb", {"     ", "  *  ", "  T  ", "+++++"}, 30, {"     ", "  *  ", "  T  "}},
+    {"NothingRollsOffAnUrnOrABreaker",
+     {"        ", "  *  N  ", "  O  @  ", "++++++++"},
+     30,
+     {"        ", "  *  N  ", "  O  @  "}},
 
     // Crystals.
     {"PairStillVanishingAfter25",
