@@ -111,7 +111,10 @@ const RuleProof PROOFS[] = {
      {"BreakerTakesFirstWallOnly", "BreakerTakesASaltWallItFallsPast"}},
     {"A salt wall stands like a wall until a breaker comes beside it or a blast reaches it.",
      {"BreakerAndWallGone", "BlastTakesEverythingBesideItAndNoFurther"}},
-    {"Anything round or heavy that comes to rest on a spring is thrown up one cell.", {"SpringLiftsRock"}},
+    {"Anything round or heavy that comes to rest on a spring is thrown up one cell, if nothing and nobody is "
+     "in "
+     "that cell.",
+     {"SpringLiftsRock", "SpringHoldsRockUnderAnything"}},
     {"The spring stays up until the cell two above it is clear again.", {"SpringRetractsWhenRockLeaves"}},
     {"A dashed violet ring marks the cell each teleporter sends things to.",
      {"ObjectDrawing.ATeleporterTargetCarriesAMark"}},

@@ -248,6 +248,12 @@ const RuleCase CASES[] = {
      {"        ", " S  *  +"},
      tap(SDLK_RIGHT)},
     {"SpringLiftsRock", {"    ", "    ", " *  ", " %  ", "++++"}, 25, {"    ", " *  ", " ^  ", " !  "}},
+    // Under a wall, the player or a (walled-in) monster the spring holds its
+    // load.
+    {"SpringHoldsRockUnderAnything",
+     {"     +  ", " + S+m+ ", " * * *  ", " % % %  ", "++++++++"},
+     25,
+     {"     +  ", " + S+m+ ", " * * *  ", " % % %  "}},
     {"SpringRetractsWhenRockLeaves",
      {"    ", "S   ", " *+ ", " %  ", "++++"},
      50,
