@@ -272,6 +272,11 @@ int graphicSetType(int type, int set) {
   return mapped ? type + shift : type;
 }
 
+const char* graphicSetName(int set) {
+  static const char* const NAMES[GRAPHIC_SETS] = {"moorstone", "heather", "cavern"};
+  return set >= 0 && set < GRAPHIC_SETS ? NAMES[set] : "";
+}
+
 int32_t Level::load(const char* path) {
   createEffects();
   resetGoals();

@@ -16,6 +16,8 @@ class UndoHistory {
   // Around each level step: remembers the world when the step starts a move.
   void beforeStep();
   void afterStep();
+  // The two above as hooks of the level's step loop.
+  StepHooks stepHooks();
   // Puts back the world from the start of the player's last move, the game
   // clock running on. False when there is nothing to undo.
   bool undo();

@@ -37,7 +37,7 @@ static void clearMovement() {
   g_player->dy = 0;
 }
 
-static int helpResult() { return g_currentLevel && g_currentLevel->helpCount != 0 ? MENU_GAMEHELP : -1; }
+static int helpResult() { return g_currentLevel && g_currentLevel->hasHelpPage() ? MENU_GAMEHELP : -1; }
 
 static void confirm() {
   playCue(SAMPLE_CONFIRM);

@@ -54,6 +54,7 @@ void Player::update() {
     dead = 1;
     return;
   }
+  bool mayStart = mayStartMove();
   if (dx != 0) {
     x += dx;
     if (x == col * TILE_SIZE)
@@ -68,13 +69,19 @@ void Player::update() {
     else
       playCueUnique(SAMPLE_STEP);
   }
-  if (dx != 0) return;
+  if (!mayStart) return;  // still walking
   for (const Direction& d : DIRECTIONS) {
     if (dx != 0 || dy != 0) break;
     if (!g_keys[d.key] || !isOnGrid(col + d.dc, row + d.dr)) continue;
     facing = d.facing;
     tryDirection(d.dc, d.dr);
   }
+}
+
+bool Player::mayStartMove() const {
+  bool arrivingX = dx != 0 && x + dx == col * TILE_SIZE;
+  bool arrivingY = dy != 0 && y + dy == row * TILE_SIZE;
+  return (dx == 0 || arrivingX) && (dy == 0 || arrivingY);
 }
 
 // One held direction: push, clear a soft object, walk, or bump.

@@ -22,6 +22,9 @@ class Player {
   Player();
   ~Player();
   void update();
+  // At rest, or arriving on its cell in the coming step: a held key then
+  // starts the next move in that step.
+  bool mayStartMove() const;
   void draw();
   int32_t isAt(int col, int row);
   void hitAt(int col, int row);

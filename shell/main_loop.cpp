@@ -6,6 +6,7 @@
 #include "archive/pak.h"
 #include "editor/editor.h"
 #include "level/level.h"
+#include "level/level_run.h"
 #include "level/undo_history.h"
 #include "menu/menu.h"
 #include "objects/player.h"
@@ -94,12 +95,11 @@ static void runLevel() {
   if (!g_menu || g_menu->id != MENU_GAMEHELP) g_currentLevel->draw();
   if (g_menu) return;
   g_currentLevel->tick();
-  if (g_currentLevel->goalsMet()) {
-    openMenu(g_levelIndex < g_levelCount - 1 ? MENU_ENDOFLEVEL : MENU_ENDOFGAME);
-  }
+  LevelOutcome outcome = levelOutcome();
+  if (outcome.solved) openMenu(g_levelIndex < g_levelCount - 1 ? MENU_ENDOFLEVEL : MENU_ENDOFGAME);
   // Also when a menu has just opened: a level solved in the step in which
   // the player died shows both menus.
-  if (g_player && g_player->dead) {
+  if (outcome.playerDead) {
     playCue(SAMPLE_LAMENT);
     openMenu(MENU_GAMEOVER);
   }
@@ -159,7 +159,7 @@ void startIntoLevel(const char* path) {
   g_levelIndex = 0;
   g_player = new Player();
   replaceLevel(path);
-  if (g_currentLevel && g_currentLevel->helpCount != 0) openMenu(MENU_GAMEHELP);
+  if (g_currentLevel && g_currentLevel->hasHelpPage()) openMenu(MENU_GAMEHELP);
 }
 
 static void startUp() {

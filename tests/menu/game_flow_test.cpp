@@ -214,6 +214,14 @@ TEST(GameFlow, QuitMenuEndsTheGame) {
 
 namespace {
 
+// The manual as the game names it to the opener: its real path, links followed.
+std::string manualOf(const GameRun& run) {
+  char* real = realpath((run.dir + "/doc/index.html").c_str(), nullptr);
+  std::string path = real ? real : "";
+  free(real);
+  return path;
+}
+
 TEST(GameFlow, ManualAndHomePageOpenInTheDesktopsOpener) {
   GameSetup setup = withFakeOpener();
   setup.files.push_back({"game.cfg", "FULLSCREEN 1\n"});
@@ -228,13 +236,13 @@ TEST(GameFlow, ManualAndHomePageOpenInTheDesktopsOpener) {
     usleep(20000);
     opened = run.file("opened.txt");
   }
-  EXPECT_EQ(opened, run.dir + "/doc/index.html\nhttps://brindlemoor.example.org/\n");
+  EXPECT_EQ(opened, manualOf(run) + "\nhttps://brindlemoor.example.org/\n");
   EXPECT_EQ(run.file("game.cfg").substr(0, 13), "FULLSCREEN 0\n");  // full screen was left first
 
   GameSetup none;
   none.env.push_back("PATH=/nonexistent");
   run = runGame(s.text(), none);
-  EXPECT_NE(run.stdoutText.find("xdg-open is not installed; I cannot open " + run.dir + "/doc/index.html\n"),
+  EXPECT_NE(run.stdoutText.find("xdg-open is not installed; I cannot open " + manualOf(run) + "\n"),
             std::string::npos);
   EXPECT_NE(
       run.stdoutText.find("xdg-open is not installed; I cannot open https://brindlemoor.example.org/\n"),

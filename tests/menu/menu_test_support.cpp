@@ -36,7 +36,7 @@ bool ScratchDir::exists(const std::string& relativePath) const {
 GameSetup withFakeOpener() {
   static std::string bin;
   if (bin.empty()) {
-    bin = makeTempDir("fake-opener");
+    bin = makeSharedTempDir("fake-opener");
     writeWholeFile(bin + "/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> opened.txt\n");
     chmod((bin + "/xdg-open").c_str(), 0755);
   }

@@ -38,12 +38,12 @@ TEST(Pacing, RealClockRunIsHeldToTheLimit) {
   const int maxFps = 10;
   const int seconds = 3;
   std::string game = makeTempDir("pacing");
-  std::string command =
-      "cp -a '" + runtimeDir() + "/.' '" + game + "/' && cd '" + game +
-      "' && rm -f game.cfg && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=none "
-      "BRINDLEMOOR_MAX_FPS=" +
-      std::to_string(maxFps) + " timeout --preserve-status -s TERM " + std::to_string(seconds) +
-      " ./brindlemoor";
+  linkRuntime(game);
+  std::string command = "cd '" + game +
+                        "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=none "
+                        "BRINDLEMOOR_MAX_FPS=" +
+                        std::to_string(maxFps) + " timeout --preserve-status -s TERM " +
+                        std::to_string(seconds) + " ./brindlemoor";
   EXPECT_EQ(system(command.c_str()), 0);  // the signal is an orderly quit
   std::string out = readWholeFile(game + "/stdout.txt");
   EXPECT_NE(out.find("Frame limit: 10 per second\n"), std::string::npos);

@@ -16,10 +16,9 @@ int shellStatus(const std::string& command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// A private copy of the runtime folder without a player's settings or logs.
+// A private runtime folder without a player's settings or logs.
 std::string freshRuntimeCopy(const std::string& dir) {
-  shellStatus("mkdir -p '" + dir + "' && cp -a '" + runtimeDir() + "/.' '" + dir + "/' && rm -f '" + dir +
-              "/game.cfg' '" + dir + "/stdout.txt' '" + dir + "/stderr.txt'");
+  linkRuntime(dir);
   return dir;
 }
 

@@ -1,11 +1,16 @@
 #!/bin/bash
 # Starts the game in a real X window under Xvfb, takes a screenshot through
-# the script seam and checks that the window really opened.
+# the script seam and checks that the window really opened. The folder it
+# runs in links the runtime's read-only parts and is removed when all went well.
 set -euo pipefail
 runtime="$1"
 work="$(mktemp -d "$2/xvfb-XXXXXX")"
-cp -a "$runtime/." "$work/"
-rm -f "$work/game.cfg" "$work/stdout.txt"
+cp -a "$runtime/data" "$work/"
+rm -f "$work/data/save.dat"
+ln "$runtime/brindlemoor" "$work/" 2> /dev/null || cp -a "$runtime/brindlemoor" "$work/"
+for item in game.dat icon.bmp music doc; do
+  [ -e "$runtime/$item" ] && ln -s "$runtime/$item" "$work/$item"
+done
 cd "$work"
 printf 'at 600 screenshot shot.bmp\nat 700 quit\n' > script.txt
 unset SDL_VIDEODRIVER
@@ -19,3 +24,4 @@ grep -q "VIDEO_DRIVER: x11" stdout.txt
 grep -q "Quiting....." stdout.txt
 test -s shot.bmp
 echo "window opened under Xvfb"
+cd / && rm -rf "$work"
