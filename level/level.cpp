@@ -5,7 +5,7 @@
 #include "music/music.h"
 #include "objects/game_object.h"
 #include "objects/monsters.h"
-#include "shell/game_state.h"
+#include "objects/player.h"
 #include "sound/sound_bank.h"
 
 void Level::destroy() {
@@ -31,6 +31,10 @@ void Level::destroy() {
   destroyEffects();
 }
 
+Level* g_currentLevel = nullptr;
+int g_crystals = 0;
+int g_musicOn = 0;
+
 void replaceLevel(const char* path) {
   g_undoHistory.clear();
   if (g_currentLevel) {
@@ -39,4 +43,14 @@ void replaceLevel(const char* path) {
   }
   g_currentLevel = new Level;
   g_currentLevel->load(path);
+}
+
+void dropGame() {
+  if (g_currentLevel) {
+    g_currentLevel->destroy();
+    delete g_currentLevel;
+    g_currentLevel = nullptr;
+  }
+  delete g_player;
+  g_player = nullptr;
 }

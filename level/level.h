@@ -154,10 +154,16 @@ class Level {
 };
 
 extern Level* g_currentLevel;
+extern int g_crystals;  // crystals collected in the running level
+// The MUSIC setting of game.cfg: 1 = a level plays its music and its
+// ambient sample.
+extern int g_musicOn;
 
 // Replaces the current level by a fresh one loaded from path (destroys and
 // frees the old one first). Used by start-up, the menus and loading a game.
 void replaceLevel(const char* path);
+// Destroys and frees the level and the player, if they exist.
+void dropGame();
 
 // The grid characters of level files are in level/grid_chars.h.
 // The type code graphic set `set` shows for `type` (sets 1 and 2 swap thirteen codes).

@@ -15,7 +15,7 @@
 #include "level/level_list.h"
 #include "objects/game_object.h"
 #include "objects/monsters.h"
-#include "shell/game_state.h"
+#include "platform/video.h"
 
 namespace {
 

@@ -5,11 +5,12 @@
 #include <cstring>
 
 #include "level/level.h"
+#include "level/level_list.h"
 #include "objects/game_object.h"
 #include "objects/monsters.h"
 #include "objects/player.h"
 #include "platform/font.h"
-#include "shell/game_state.h"
+#include "platform/video.h"
 #include "sprites/cells.h"
 
 namespace {

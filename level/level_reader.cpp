@@ -10,12 +10,12 @@
 #include "archive/pak.h"
 #include "level/grid_chars.h"
 #include "level/level.h"
+#include "level/level_list.h"
 #include "music/music.h"
 #include "objects/game_object.h"
 #include "objects/monsters.h"
 #include "objects/player.h"
 #include "platform/keywords.h"
-#include "shell/game_state.h"
 #include "sound/sound_bank.h"
 #include "sprites/cell_ids.h"
 

@@ -4,7 +4,6 @@
 
 #include "objects/player.h"
 #include "platform/input.h"
-#include "shell/game_state.h"
 
 UndoHistory g_undoHistory;
 

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "archive/pak.h"
+#include "menu/menu.h"
 #include "platform/input.h"
 #include "platform/video.h"
-#include "shell/game_state.h"
 
 bool isSafeWebAddress(const char* url) {
   if (strncasecmp(url, "http://", 7) != 0 && strncasecmp(url, "https://", 8) != 0) return false;
@@ -89,10 +89,7 @@ bool startOpener(const char* target) {
 // Leaves full screen, opens target when there is one, then the waits and the
 // dropped presses that keep one press from starting the program twice.
 static void runOutsideProgram(const char* target) {
-  if (g_fullscreen) {
-    g_fullscreen = 0;
-    setVideoMode();
-  }
+  if (g_fullscreen) setFullscreen(0);
   if (target) startOpener(target);
   wait(160);
   wait(1000);

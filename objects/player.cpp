@@ -6,7 +6,6 @@
 #include "objects/game_object.h"
 #include "objects/monsters.h"
 #include "platform/input.h"
-#include "shell/game_state.h"
 #include "sound/sound_bank.h"
 #include "sprites/cells.h"
 
@@ -38,6 +37,9 @@ void startMove(GameObject* object, int dc, int dr) {
 }
 
 }  // namespace
+
+Player* g_player = nullptr;
+int g_playerFigure = 0;
 
 Player::Player() : x(40), y(40), col(1), row(1), dead(0), dx(0), dy(0), facing(0) {}
 

@@ -36,3 +36,5 @@ class Player {
 };
 
 extern Player* g_player;
+// The PLAYER setting of game.cfg: 0 = the man's figure, 1 = the woman's.
+extern int g_playerFigure;

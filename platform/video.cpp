@@ -8,7 +8,6 @@
 #include "platform/input.h"
 #include "platform/script.h"
 #include "platform/signals.h"
-#include "shell/game_state.h"
 
 SDL_Surface* g_screen = nullptr;
 
@@ -16,8 +15,8 @@ static const char* const CAPTION = "Brindlemoor v1.05";
 static const char* const ICON_FILE = "icon.bmp";
 static int s_modeFullscreen = 0;  // the full-screen flag of the mode in use
 
-static SDL_Surface* openMode(int fullscreen) {
-  return SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, g_colorDepth, fullscreen ? SDL_FULLSCREEN : 0);
+static SDL_Surface* openMode(int fullscreen, int colorDepth) {
+  return SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, colorDepth, fullscreen ? SDL_FULLSCREEN : 0);
 }
 
 static void setCaptionAndIcon() {
@@ -29,19 +28,18 @@ static void setCaptionAndIcon() {
   }
 }
 
-int setVideoMode() {
-  SDL_Surface* screen = openMode(g_fullscreen);
+int setVideoMode(const VideoSettings& settings) {
+  SDL_Surface* screen = openMode(settings.fullscreen, settings.colorDepth);
   if (!screen) {
     fprintf(stderr, "Couldn't set video mode: %s\n", SDL_GetError());
     if (!g_screen) return -2;
     // Keep a usable surface: go back to the mode that worked.
-    g_fullscreen = s_modeFullscreen;
-    g_screen = openMode(s_modeFullscreen);
+    g_screen = openMode(s_modeFullscreen, settings.colorDepth);
     if (g_screen) setCaptionAndIcon();
     return -2;
   }
   g_screen = screen;
-  s_modeFullscreen = g_fullscreen;
+  s_modeFullscreen = settings.fullscreen;
   printf("Set %dx%d at %d bits-per-pixel mode\n", SCREEN_WIDTH, SCREEN_HEIGHT,
          g_screen->format->BitsPerPixel);
   setCaptionAndIcon();
@@ -51,13 +49,15 @@ int setVideoMode() {
   return 0;
 }
 
-int initVideo() {
+int videoFullscreen() { return s_modeFullscreen; }
+
+int initVideo(const VideoSettings& settings) {
   if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) == -1) {
     printf("Could not initialize SDL: %s.\n", SDL_GetError());
     return -1;
   }
   printf("SDL initialized.\n");
-  if (setVideoMode() != 0) return -1;
+  if (setVideoMode(settings) != 0) return -1;
   installQuitSignals();  // after SDL, which installs handlers of its own
   SDL_ShowCursor(SDL_DISABLE);
   memset(g_keys, 0, sizeof g_keys);

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "archive/pak.h"
-#include "editor/editor.h"
 #include "level/level.h"
+#include "level/level_list.h"
 #include "level/level_run.h"
 #include "level/undo_history.h"
 #include "menu/menu.h"
@@ -71,8 +71,7 @@ static void handleUndo() {
 
 static void handleFullscreenToggle() {
   if (altHeld() && g_keys[SDLK_RETURN]) {
-    g_fullscreen = g_fullscreen == 0 ? 1 : 0;
-    setVideoMode();
+    setFullscreen(g_fullscreen == 0 ? 1 : 0);
     wait(500);
     g_keys[SDLK_RETURN] = 0;
   }
@@ -125,7 +124,37 @@ static void drawReadouts() {
   drawText(READOUT_X, noticeY, "%s", g_noticeText);
 }
 
+// The first screen after start-up and the intro: the level of --level, or
+// the hub level under the main menu. The editor (--edit) opens its own.
+static void openFirstScreen() {
+  if (editLevelFile()) return;
+  if (startLevelFile()) {
+    startIntoLevel(startLevelFile());
+  } else {
+    replaceLevel(HUB_LEVEL_FILE);
+    openMenu(MENU_MAIN);
+  }
+}
+
+// A pass of the intro in place of a game pass: its frame is drawn on the
+// clock of the pass before, then the clock moves on. When it has ended or is
+// skipped, the first screen opens.
+static void introPass() {
+  clearScreen();
+  bool ended = drawIntroFrame();
+  tickClock();
+  flipScreen();
+  pumpEvents();
+  if (!ended && !introSkipKeyHeld()) return;
+  stopIntro();
+  openFirstScreen();
+}
+
 void mainLoopPass() {
+  if (introPlaying()) {
+    introPass();
+    return;
+  }
   tickClock();
   measureFrameRate();
   handleEscape();
@@ -166,19 +195,11 @@ static void startUp() {
   g_soundBank = new SoundBank();
   g_soundBank->loadSoundBank(SOUND_LIST_FILE);
   applyEffectVolume();
-  if (g_playDemo && !editLevelFile()) playIntro();
-  if (editLevelFile()) {
-    startEditor(editLevelFile());
-  } else if (startLevelFile()) {
-    startIntoLevel(startLevelFile());
-  } else {
-    replaceLevel(HUB_LEVEL_FILE);
-    openMenu(MENU_MAIN);
-  }
+  if (g_playDemo && !editLevelFile() && startIntro()) return;  // the first screen follows it
+  openFirstScreen();
 }
 
 void shutDown() {
-  stopEditor();
   writeConfig();
   freeFonts();
   deleteMenuChain();
@@ -199,26 +220,11 @@ int startGame() {
   readConfig();
   mountArchive("patch.dat", -1);
   mountArchive("game.dat", -1);
-  if (initVideo() != 0) return -1;
+  if (initVideo(videoSettings()) != 0) return -1;
   initFramePacing();
   setStateWriter(writeStateFile);
   initGameState();
   g_undoHistory.enable();
   startUp();
-  return 0;
-}
-
-int runGame() {
-  if (startGame() != 0) return -1;
-  while (!g_quit) {
-    if (editorShown()) {
-      editorPass();
-    } else {
-      mainLoopPass();
-      watchPlayTest();
-    }
-    paceFrame();  // the editor's frames as the game's
-  }
-  shutDown();
   return 0;
 }

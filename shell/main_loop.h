@@ -1,15 +1,14 @@
-// Start-up, the main loop and shutdown of the game.
+// Start-up, the main loop and shutdown of the game. The program (program/)
+// runs them: start-up, a pass a frame while g_quit is 0, shutdown.
 #pragma once
 
-// The whole game: start-up, the loop while g_quit is 0, shutdown.
-// Returns 0 after a normal shutdown, -1 when the video could not start.
-int runGame();
+// Start-up up to the first screen (the intro, the --level level, or the hub
+// level under the main menu; with --edit, none: the editor opens its own).
+// Returns 0, or -1 when the video could not start.
+int startGame();
+// One pass of the main loop (or of the intro while it plays).
+void mainLoopPass();
+void shutDown();
 // Starts straight into a level with a new player and an empty level list
 // (--level FILE, and the editor's play-test).
 void startIntoLevel(const char* path);
-
-// The pieces of runGame, for benchmarks that drive the loop themselves.
-// startGame returns 0, or -1 when the video could not start.
-int startGame();
-void mainLoopPass();
-void shutDown();

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "archive/pak.h"
-#include "shell/game_state.h"
+#include "level/level.h"
 #include "sprites/cells.h"
 #include "tools/solver/search.h"
 #include "tools/solver/search_engine.h"

@@ -1,9 +1,9 @@
 // The fixed-step tick, objects finishing, and the goal counters.
+#include "level/level.h"
 #include "objects/game_object.h"
 #include "objects/monsters.h"
 #include "objects/player.h"
 #include "platform/input.h"
-#include "shell/game_state.h"
 #include "tests/level/level_fixture.h"
 #include "tests/support/game_runner.h"
 

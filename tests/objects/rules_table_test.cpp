@@ -10,7 +10,7 @@
 #include "objects/game_object.h"
 #include "objects/monsters.h"
 #include "objects/player.h"
-#include "shell/game_state.h"
+#include "platform/input.h"
 #include "tests/objects/board.h"
 
 namespace {

@@ -41,7 +41,7 @@
 #include <string>
 
 #include "archive/pak.h"
-#include "shell/game_state.h"
+#include "level/level.h"
 #include "sprites/cells.h"
 #include "tools/solver/after_script.h"
 #include "tools/solver/expander.h"

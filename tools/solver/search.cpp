@@ -9,7 +9,6 @@
 #include "level/level_run.h"
 #include "objects/player.h"
 #include "platform/input.h"
-#include "shell/game_state.h"
 
 // Waiting comes first, so that where waiting and walking into a wall lead to
 // the same state the solution says what it means.
