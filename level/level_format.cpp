@@ -176,7 +176,7 @@ const char* keywordArguments(const char* line, const LevelKeyword& keyword) {
 
 bool checkLevelGrid(const char* path, std::string* error) {
   constexpr int GRID_LINES = 1 + GRID_ROWS;  // the name, then the rows
-  FILE* file = pak_fopen(path, "rb");
+  PakFile* file = pak_fopen(path, "rb");
   if (!file) {
     *error = std::string("cannot read ") + path;
     return false;

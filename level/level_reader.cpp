@@ -22,17 +22,17 @@ constexpr int LINE_SIZE = 80;  // lines hold at most 79 bytes
 
 struct LevelReader {
   Level* level;
-  FILE* file;
+  PakFile* file;
 };
 
-void skipRestOfLine(FILE* file) {
+void skipRestOfLine(PakFile* file) {
   unsigned char byte;
   while (pak_fread(&byte, 1, 1, file) == 1 && byte != '\n') {
   }
 }
 
 // Reads one line; the part of a longer line beyond 79 bytes is skipped.
-bool readLine(FILE* file, char* line) {
+bool readLine(PakFile* file, char* line) {
   if (!pak_fgets(line, LINE_SIZE, file)) return false;
   size_t length = strlen(line);
   if (length == LINE_SIZE - 1 && line[length - 1] != '\n') skipRestOfLine(file);
@@ -60,7 +60,7 @@ void readCell(Level* level, int col, int row, unsigned char byte) {
 }
 
 // A row shorter than 20 cells leaves the rest of its row empty.
-bool readGrid(Level* level, FILE* file) {
+bool readGrid(Level* level, PakFile* file) {
   for (int row = 0; row < GRID_ROWS; row++) {
     bool rowEnded = false;
     for (int col = 0; col < GRID_COLS && !rowEnded; col++) {
@@ -79,7 +79,7 @@ bool readGrid(Level* level, FILE* file) {
 
 // The name keeps its line end; a name too long for its field is cut so
 // that it still ends with one, and a saved game writes it back as one line.
-bool readName(Level* level, FILE* file) {
+bool readName(Level* level, PakFile* file) {
   if (!readLine(file, level->name)) return false;
   size_t length = strlen(level->name);
   if (length > 0 && level->name[length - 1] == '\n') return true;
@@ -230,7 +230,7 @@ int32_t Level::load(const char* path) {
   resetGoals();
   resetFields(this);
 
-  FILE* file = pak_fopen(path, "r");
+  PakFile* file = pak_fopen(path, "r");
   if (!file) {
     printf("I cannot read level file %s\n", path);
     return 1;
