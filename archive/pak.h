@@ -1,7 +1,8 @@
 // The archive-aware file layer: a stdio look-alike through which every data
 // file is opened, loose from disk or packed in "patch.dat"/"game.dat".
-// A handle is either a real C stream or a small number 1..32 naming a stream
-// slot that reads a packed file block by block.
+// A handle is a PakFile, a type of its own: it holds either a real C stream
+// or one of 32 stream slots that read a packed file block by block, and the
+// compiler refuses it to stdio, which could not read a packed file.
 #pragma once
 #include <cstddef>
 #include <cstdio>
@@ -12,13 +13,18 @@
 int mountArchive(const char* fileName, long base);
 void unmountArchives();
 
-FILE* pak_fopen(const char* name, const char* mode);
-int pak_fclose(FILE* handle);
-size_t pak_fread(void* buffer, size_t size, size_t count, FILE* handle);
-char* pak_fgets(char* buffer, int size, FILE* handle);
-int pak_fseek(FILE* handle, long offset, int whence);
-long pak_ftell(FILE* handle);
-size_t pak_fwrite(const void* buffer, size_t size, size_t count, FILE* handle);
+struct PakFile;
+
+PakFile* pak_fopen(const char* name, const char* mode);
+// A handle over a stream already open (a temporary file, say); pak_fclose closes it.
+PakFile* pak_fromStream(FILE* stream);
+int pak_fclose(PakFile* handle);
+size_t pak_fread(void* buffer, size_t size, size_t count, PakFile* handle);
+char* pak_fgets(char* buffer, int size, PakFile* handle);
+int pak_fseek(PakFile* handle, long offset, int whence);
+long pak_ftell(PakFile* handle);
+// Writes to a loose file; a packed file takes no writes (0).
+size_t pak_fwrite(const void* buffer, size_t size, size_t count, PakFile* handle);
 
 // Writes the file `path` on disk so that a crash, a kill or a full disk never
 // leaves it missing, empty or half-written: the folders above it are made,

@@ -42,7 +42,7 @@ static void firstWord(const char* line, char* word, size_t size) {
 // Reads the first line of a level file into name; an empty name when the file is missing.
 static bool readLevelName(const char* file, char* name) {
   name[0] = '\0';
-  FILE* f = pak_fopen(file, "r");
+  PakFile* f = pak_fopen(file, "r");
   if (!f) return false;
   if (!pak_fgets(name, LEVEL_NAME_SIZE, f)) name[0] = '\0';
   pak_fclose(f);
@@ -52,7 +52,7 @@ static bool readLevelName(const char* file, char* name) {
 // Reads a piece of a line into a cleared buffer; false at the end of the file.
 // *lineEnded tells whether the piece holds the rest of the line (a line end
 // read, or room left over), whatever bytes, NUL included, the line carries.
-static bool readLinePiece(char* buffer, int size, FILE* f, bool* lineEnded) {
+static bool readLinePiece(char* buffer, int size, PakFile* f, bool* lineEnded) {
   memset(buffer, 0, size_t(size));
   if (!pak_fgets(buffer, size, f)) return false;
   *lineEnded = memchr(buffer, '\n', size_t(size)) != nullptr || buffer[size - 2] == '\0';
@@ -61,7 +61,7 @@ static bool readLinePiece(char* buffer, int size, FILE* f, bool* lineEnded) {
 
 // Reads one line of a level list; the rest of a line too long for the buffer
 // is passed over, never read as a line of its own.
-static char* readListLine(char* line, int size, FILE* f) {
+static char* readListLine(char* line, int size, PakFile* f) {
   bool lineEnded = false;
   if (!readLinePiece(line, size, f, &lineEnded)) return nullptr;
   char rest[LEVEL_LIST_LINE_SIZE];
@@ -75,7 +75,7 @@ void loadLevelList(const char* path) {
   snprintf(g_levelListPath, sizeof g_levelListPath, "%s", path);
   for (LevelListEntry& e : g_levelList) e.solved = 0;
 
-  FILE* f = pak_fopen(path, "r");
+  PakFile* f = pak_fopen(path, "r");
   if (!f) {
     printf("ERROR: I cannot read levels file %s\n", path);
     return;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 constexpr int MAX_LEVELS = 200;
+constexpr int LEVEL_PACKS = 6;  // numbered 1..6
 constexpr int LEVEL_NAME_SIZE = 80;
 constexpr int LEVEL_FILE_SIZE = 96;
 constexpr int LEVEL_LIST_PATH_SIZE = 80;
@@ -35,5 +36,5 @@ void loadLevelList(const char* path);
 // 0 when written, -1 when the file could not be written.
 int saveLevelList();
 
-// The level list of a level pack (1..6); any other number gives the easy pack.
+// The level list of a level pack (1..LEVEL_PACKS); any other number gives the easy pack.
 const char* levelListFile(int scenario);

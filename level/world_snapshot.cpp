@@ -14,6 +14,10 @@ namespace {
 
 constexpr int32_t NO_STEP_YET = -1;  // nextStepTime of a level that has not ticked
 
+// A field added to Player makes it larger than its record: copy it in both
+// functions below and add it to PlayerRecord, and this holds again.
+static_assert(sizeof(Player) == sizeof(PlayerRecord), "Player changed: copy the new field in its record");
+
 PlayerRecord recordOf(const Player& p) {
   return PlayerRecord{p.x, p.y, p.col, p.row, p.dead, p.dx, p.dy, p.facing};
 }
