@@ -1,11 +1,15 @@
 // solver: proves a level solvable by searching the player's inputs with the
 // game's own rules, headless (no window, no sound).
 //   solver LEVEL [--max-moves N] [--max-nodes N] [--seconds S] [--out SCRIPT]
-//          [--after SCRIPT] [--trap-budget] [--jobs N] [--runtime DIR] [--verbose]
+//          [--after SCRIPT] [--trap-budget] [--best-first] [--jobs N] [--runtime DIR]
+//          [--verbose]
+// --best-first runs the best-first search alone, bounded by --max-nodes and
+// not by time, so that its verdict is the same on every machine: a solution
+// (not proven shortest), a proof there is none, or GAVE UP.
 // --trap-budget decides a trap play given with --after within the suite's
-// fixed budget: the best-first search alone, 2000 states, no time limit
-// (UNSOLVED: the trap is proven; SOLVED: it is only a detour; GAVE UP: the
-// budget was too small to tell).
+// fixed budget: --best-first within 2000 states (UNSOLVED: the trap is
+// proven; SOLVED: it is only a detour; GAVE UP: the budget was too small to
+// tell).
 // --jobs N searches with N processes (default: one for each core); the
 // verdict, the lengths and the script are the same at every count.
 // --after SCRIPT starts the search where the script (a solution or a trap
@@ -59,9 +63,10 @@ constexpr double MOST_MOVES = 60000;  // slots of a solution (the search counts 
 constexpr double MOST_NODES = 2e9;    // states (the search numbers them in 32 bits)
 constexpr double MOST_JOBS = 64;
 // The fixed budget in which the suite (and the table) decides a trap: the
-// best-first search alone, within this many stored states, whatever the time.
+// best-first search alone, within this many stored states.
 constexpr long TRAP_PROOF_STATES = 2000;
-constexpr double TRAP_PROOF_SECONDS = 1e9;
+// The time limit of a search bounded by its states alone.
+constexpr double NO_TIME_LIMIT = 1e9;
 
 struct Options {
   const char* level = nullptr;
@@ -98,10 +103,10 @@ bool parseOptions(int argc, char** argv, Options* o, std::string* error) {
     double v = 0;
     if (arg == "--verbose") {
       o->solve.verbose = true;
-    } else if (arg == "--trap-budget") {
+    } else if (arg == "--best-first" || arg == "--trap-budget") {
       o->solve.bestFirstOnly = true;
-      o->solve.budget.maxNodes = TRAP_PROOF_STATES;
-      o->solve.seconds = TRAP_PROOF_SECONDS;
+      o->solve.seconds = NO_TIME_LIMIT;
+      if (arg == "--trap-budget") o->solve.budget.maxNodes = TRAP_PROOF_STATES;
     } else if (arg == "--out" && hasValue) {
       o->out = argv[++i];
     } else if (arg == "--after" && hasValue) {
@@ -128,7 +133,7 @@ bool parseOptions(int argc, char** argv, Options* o, std::string* error) {
   if (!o->level)
     *error =
         "usage: solver LEVEL [--max-moves N] [--max-nodes N] [--seconds S] [--out SCRIPT] [--after SCRIPT] "
-        "[--jobs N] [--trap-budget] [--runtime DIR]";
+        "[--jobs N] [--trap-budget] [--best-first] [--runtime DIR]";
   return o->level != nullptr;
 }
 
