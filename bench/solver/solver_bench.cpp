@@ -12,8 +12,8 @@
 #include "archive/pak.h"
 #include "level/level.h"
 #include "sprites/cells.h"
-#include "tools/solver/search.h"
-#include "tools/solver/search_engine.h"
+#include "solver/search.h"
+#include "solver/search_engine.h"
 
 namespace {
 

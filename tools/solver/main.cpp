@@ -27,12 +27,12 @@
 // steps=S (arrow presses of the solution with the fewest found), proven= and
 // steps_proven= (yes when the search proved no solution shorter in that
 // measure), strategy= (the search that found the moves), cpu= (CPU seconds,
-// which --seconds limits), expanded= (states expanded) and played= (moves
-// simulated). Above it, "solution: MOVES" and, when the fewest presses take
-// another solution, "steps solution: MOVES". --max-nodes bounds the states
-// the solver's three searches store together.
-// The game's data is read from DIR, else from the current folder when it
-// holds game.dat, else from the build's runtime folder.
+// which --seconds limits), expanded= (states expanded), played= (moves
+// simulated) and restore_failures= (states that could not be put back into
+// the world: when not 0, the run proves nothing). Above it, "solution: MOVES" and, when the fewest presses
+// take another solution, "steps solution: MOVES". --max-nodes bounds the states the solver's three searches
+// store together. The game's data is read from DIR, else from the current folder when it holds game.dat, else
+// from the build's runtime folder.
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -46,11 +46,11 @@
 
 #include "archive/pak.h"
 #include "level/level.h"
+#include "solver/after_script.h"
+#include "solver/expander.h"
+#include "solver/search.h"
+#include "solver/solve_level.h"
 #include "sprites/cells.h"
-#include "tools/solver/after_script.h"
-#include "tools/solver/expander.h"
-#include "tools/solver/search.h"
-#include "tools/solver/solve_level.h"
 #include "tools/solver/worker_pool.h"
 
 namespace {
@@ -224,7 +224,10 @@ const char* yesNo(bool b) { return b ? "yes" : "no"; }
 // Prints the verdict and writes the script; returns the exit code.
 int printReport(const SolveReport& r, const char* out, const AfterScript* after) {
   char tail[160];
-  snprintf(tail, sizeof tail, " cpu=%.2f expanded=%ld played=%ld", r.cpuSeconds, r.expanded, r.movesPlayed);
+  snprintf(tail, sizeof tail, " cpu=%.2f expanded=%ld played=%ld restore_failures=%ld", r.cpuSeconds,
+           r.expanded, r.movesPlayed, r.failedRestores);
+  if (r.failedRestores > 0)
+    fprintf(stderr, "solver: %ld states could not be restored; nothing is proven\n", r.failedRestores);
   if (r.outcome == SEARCH_SOLVED) {
     printf("solution: %s\n", r.moves.c_str());
     if (r.stepsMoves != r.moves) printf("steps solution: %s\n", r.stepsMoves.c_str());
