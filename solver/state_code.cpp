@@ -3,11 +3,10 @@
 // reference world. Numbers take 7 bits a byte; due times are relative to the
 // clock, so two worlds that differ only in the time they were reached share
 // a code.
-#include "tools/solver/state_code.h"
+#include "solver/state_code.h"
 
 #include "objects/player.h"
 #include "platform/input.h"
-#include "shell/game_state.h"
 
 namespace {
 

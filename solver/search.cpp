@@ -1,6 +1,6 @@
 // The solver's moves: starting the level as --level does and playing one move
 // through the level's step loop, as the game runs it.
-#include "tools/solver/search.h"
+#include "solver/search.h"
 
 #include <cstring>
 
