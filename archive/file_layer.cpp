@@ -55,6 +55,10 @@ struct PakFile {
 
 static StreamSlot* packedSlot(PakFile* handle) { return handle->slot; }
 
+// A packed file's handle belongs to its slot, so freeing every slot (an
+// unmount) leaves no handle behind; only a loose file's handle is allocated.
+static PakFile s_packedHandles[SLOT_COUNT];
+
 // A handle for a loose stream; the stream is closed when no handle can be had.
 static PakFile* looseHandle(FILE* stream) {
   if (!stream) return nullptr;
@@ -100,15 +104,14 @@ PakFile* pak_fopen(const char* name, const char* mode) {
   // A u16 block count cannot number more blocks; such a size is a damaged entry.
   if (blockCount > MAX_BLOCKS_PER_FILE) return nullptr;
 
-  PakFile* handle = new (std::nothrow) PakFile{nullptr, &s_table.slots[s_table.firstFree]};
-  if (!handle) return nullptr;
+  PakFile* handle = &s_packedHandles[s_table.firstFree];
+  *handle = PakFile{nullptr, &s_table.slots[s_table.firstFree]};
   StreamSlot& slot = *handle->slot;
   slot.blockTable = static_cast<BlockRecord*>(malloc((blockCount ? blockCount : 1) * sizeof(BlockRecord)));
   slot.buffer = static_cast<uint8_t*>(malloc(MAX_PACKED_BLOCK));
   if (!slot.blockTable || !slot.buffer ||
       !readBlockTable(entry->file, entry->offset, blockCount, slot.blockTable)) {
     slot.release();
-    delete handle;
     return nullptr;
   }
   slot.file = entry->file;
@@ -131,8 +134,8 @@ int pak_fclose(PakFile* handle) {
     findFirstFreeSlot();
   } else {
     result = fclose(handle->loose);
+    delete handle;
   }
-  delete handle;
   return result;
 }
 
