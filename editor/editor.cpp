@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -83,7 +85,7 @@ void save() {
     g_editor.changed = false;
     setStatus("SAVED");
   } else {
-    setStatus("CANNOT SAVE");
+    setStatus("CANNOT SAVE: " + failureReason(errno));
   }
 }
 
@@ -361,7 +363,13 @@ void guardQuit() {
 }  // namespace
 
 bool writeTextSafely(const std::string& path, const std::string& text, const std::string& failureMessage) {
-  return writeFileSafely(path.c_str(), writeString, &text, failureMessage.c_str()) == 0;
+  return writeFileSafely(path.c_str(), writeString, &text, failureMessage.c_str(), REPORT_EVERY_FAILURE) == 0;
+}
+
+std::string failureReason(int error) {
+  std::string reason = strerror(error);
+  for (char& c : reason) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+  return reason;
 }
 
 std::string solutionPathFor(const std::string& levelPath) {

@@ -65,8 +65,11 @@ void applyChange(const LevelDocument& changed);  // records undo, refreshes prev
 void refreshPreview();
 void setStatus(const std::string& text);
 std::string solutionPathFor(const std::string& levelPath);
-// Writes text to path through the game's safe writer; false when the old file was kept.
+// Writes text to path through the game's safe writer; false when the old
+// file was kept (errno then tells why).
 bool writeTextSafely(const std::string& path, const std::string& text, const std::string& failureMessage);
+// Why a file could not be written, for the status bar ("PERMISSION DENIED").
+std::string failureReason(int error);
 
 // editor_draw.cpp
 void drawEditor();

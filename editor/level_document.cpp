@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "archive/pak.h"
 #include "objects/monsters.h"
 
 namespace {
@@ -12,7 +13,8 @@ namespace {
 constexpr unsigned char BORDER_WALL = 'X';
 
 // One line without its line end (and without a carriage return before it);
-// false at the end of the file.
+// false at the end of the file. What a line holds beyond MAX_LINE_LENGTH
+// bytes is dropped.
 bool readTextLine(FILE* file, std::string* line) {
   line->clear();
   int c;
@@ -20,7 +22,7 @@ bool readTextLine(FILE* file, std::string* line) {
   while ((c = fgetc(file)) != EOF) {
     any = true;
     if (c == '\n') break;
-    line->push_back(static_cast<char>(c));
+    if (line->size() < static_cast<size_t>(MAX_LINE_LENGTH)) line->push_back(static_cast<char>(c));
   }
   if (!line->empty() && line->back() == '\r') line->pop_back();
   return any;
@@ -79,7 +81,7 @@ LevelDocument newLevelDocument() {
 }
 
 bool readLevelDocument(const char* path, LevelDocument* document) {
-  FILE* file = fopen(path, "rb");
+  FILE* file = openRegularFile(path);
   if (!file) return false;
   *document = LevelDocument();
   readTextLine(file, &document->name);

@@ -47,24 +47,15 @@ static bool readLevelName(const char* file, char* name) {
   return true;
 }
 
-// Reads a piece of a line into a cleared buffer; false at the end of the file.
-// *lineEnded tells whether the piece holds the rest of the line (a line end
-// read, or room left over), whatever bytes, NUL included, the line carries.
-static bool readLinePiece(char* buffer, int size, FILE* f, bool* lineEnded) {
-  memset(buffer, 0, size_t(size));
-  if (!pak_fgets(buffer, size, f)) return false;
-  *lineEnded = memchr(buffer, '\n', size_t(size)) != nullptr || buffer[size - 2] == '\0';
-  return true;
-}
-
-// Reads one line of a level list; the rest of a line too long for the buffer
-// is passed over, never read as a line of its own.
+// Reads one line of a level list; the rest of a line too long for the
+// buffer is passed over, never read as a line of its own, whatever bytes
+// (NUL included) the line carries. A line without end ends the list.
 static char* readListLine(char* line, int size, FILE* f) {
-  bool lineEnded = false;
-  if (!readLinePiece(line, size, f, &lineEnded)) return nullptr;
-  char rest[LEVEL_LIST_LINE_SIZE];
-  while (!lineEnded && readLinePiece(rest, sizeof rest, f, &lineEnded)) {
-  }
+  memset(line, 0, size_t(size));
+  if (!pak_fgets(line, size, f)) return nullptr;
+  // A line end read, or room left over: the whole line is in the buffer.
+  bool lineEnded = memchr(line, '\n', size_t(size)) != nullptr || line[size - 2] == '\0';
+  if (!lineEnded && !skipRestOfLine(f)) return nullptr;
   return line;
 }
 

@@ -31,17 +31,12 @@ struct LevelReader {
   FILE* file;
 };
 
-void skipRestOfLine(FILE* file) {
-  unsigned char byte;
-  while (pak_fread(&byte, 1, 1, file) == 1 && byte != '\n') {
-  }
-}
-
-// Reads one line; the part of a longer line beyond 79 bytes is skipped.
+// Reads one line; the part of a longer line beyond 79 bytes is skipped. A
+// line without end (longer than any data file's) ends the file.
 bool readLine(FILE* file, char* line) {
   if (!pak_fgets(line, LINE_SIZE, file)) return false;
   size_t length = strlen(line);
-  if (length == LINE_SIZE - 1 && line[length - 1] != '\n') skipRestOfLine(file);
+  if (length == LINE_SIZE - 1 && line[length - 1] != '\n') return skipRestOfLine(file);
   return true;
 }
 
@@ -91,7 +86,7 @@ bool readGrid(Level* level, FILE* file) {
         readCell(level, col, row, byte);
       }
     }
-    if (!rowEnded) skipRestOfLine(file);
+    if (!rowEnded && !skipRestOfLine(file)) return false;
   }
   return true;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "archive/pak.h"
 #include "platform/font.h"
 #include "platform/input.h"
 #include "platform/script.h"
@@ -22,7 +23,9 @@ static SDL_Surface* openMode(int fullscreen) {
 
 static void setCaptionAndIcon() {
   SDL_WM_SetCaption(CAPTION, nullptr);
-  SDL_Surface* icon = SDL_LoadBMP(ICON_FILE);  // loose file; a missing icon is not reported
+  // A loose, regular file (a FIFO would block); a missing icon is not reported.
+  FILE* iconFile = openRegularFile(ICON_FILE);
+  SDL_Surface* icon = iconFile ? SDL_LoadBMP_RW(SDL_RWFromFP(iconFile, 1), 1) : nullptr;
   if (icon) {
     SDL_WM_SetIcon(icon, nullptr);
     SDL_FreeSurface(icon);

@@ -2,6 +2,7 @@
 // undo and redo, broken files, and a play-test whose play becomes a
 // solution that replays.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -107,6 +108,37 @@ TEST(Editor, APlayTestThatSolvesTheLevelKeepsAReplayableSolution) {
   std::string state = played.file("end.state");
   EXPECT_NE(state.find("\nMENU 9\n"), std::string::npos) << solution;
   EXPECT_NE(state.find(" 0\nMENU"), std::string::npos) << "the player died";
+}
+
+// Saving: a read-only level stays read-only, a name as long as a folder
+// entry allows is saved, and a folder that refuses writing is reported as
+// this file's failure (not as the game's settings).
+TEST(Editor, SavingKeepsTheModeTakesLongNamesAndSaysWhatFailed) {
+  const std::string longName = "data/level/test/" + std::string(251, 'a') + ".dat";
+  GameSetup readOnlyLevel = editing(ROOM);
+  readOnlyLevel.beforeStart = [] { chmod(LEVEL_PATH, 0444); };
+  GameRun run = runGame("at 200 mouse 205 205\nat 240 click\n" + saveAt(400) + "at 800 quit\n",
+                        readOnlyLevel);
+  struct stat st;
+  ASSERT_EQ(stat((run.dir + "/" + LEVEL_PATH).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  EXPECT_EQ(cellOf(run.file(LEVEL_PATH), 5, 5), 'X');
+
+  GameSetup longOne;
+  longOne.args = {"--edit", longName};
+  longOne.files = {{longName, ROOM}};
+  run = runGame("at 200 mouse 205 205\nat 240 click\n" + saveAt(400) + "at 800 quit\n", longOne);
+  EXPECT_EQ(cellOf(run.file(longName), 5, 5), 'X') << run.stdoutText;
+
+  GameSetup refusing = editing(ROOM);
+  refusing.readOnlyFolders = {"data/level/test"};
+  run = runGame("at 200 mouse 205 205\nat 240 click\n" + saveAt(400) + "at 800 quit\n", refusing);
+  EXPECT_NE(run.stdoutText.find("ERROR: I cannot write to " + std::string(LEVEL_PATH) +
+                                "; the previous file is kept\n"),
+            std::string::npos)
+      << run.stdoutText;
+  EXPECT_EQ(run.stdoutText.find("settings or progress"), std::string::npos) << run.stdoutText;
+  EXPECT_EQ(run.file(LEVEL_PATH), ROOM);
 }
 
 TEST(Editor, EscLeavesAPlayTestWithTheLevelAsItWas) {

@@ -47,6 +47,9 @@ TEST(Shell, StartUpAndShutdownMessagesInStdoutFile) {
     if (found != std::string::npos) at = found;
   }
   EXPECT_FALSE(run.exists("stderr.txt"));  // nothing was written to it, so it is gone
+  for (char c : out) {
+    ASSERT_TRUE(c == '\n' || (c >= ' ' && c <= '~')) << "a raw byte " << int(c) << " in:\n" << out;
+  }
 }
 
 TEST(Shell, VideoFailureEndsWithoutTouchingSettings) {
