@@ -5,10 +5,12 @@
 #include <cstring>
 
 #include "archive/pak.h"
+#include "platform/display_retry.h"
 #include "platform/font.h"
 #include "platform/input.h"
 #include "platform/script.h"
 #include "platform/signals.h"
+#include "platform/stdio_redirect.h"
 #include "shell/game_state.h"
 
 SDL_Surface* g_screen = nullptr;
@@ -54,13 +56,27 @@ int setVideoMode() {
   return 0;
 }
 
-int initVideo() {
+// The display's last refusal, kept for the terminal: SDL_Quit forgets it.
+static char s_displayError[256];
+
+// SDL and the first video mode, one try; a failed try leaves SDL shut down.
+static int openDisplayOnce() {
   if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) == -1) {
     printf("Could not initialize SDL: %s.\n", SDL_GetError());
+  } else {
+    printf("SDL initialized.\n");
+    if (setVideoMode() == 0) return 0;
+  }
+  snprintf(s_displayError, sizeof s_displayError, "%s", SDL_GetError());
+  SDL_Quit();
+  return -1;
+}
+
+int initVideo() {
+  if (openWithRetries(openDisplayOnce) != 0) {
+    sayOnTerminal("brindlemoor: I cannot open the display: %s\n", s_displayError);
     return -1;
   }
-  printf("SDL initialized.\n");
-  if (setVideoMode() != 0) return -1;
   installQuitSignals();  // after SDL, which installs handlers of its own
   SDL_ShowCursor(SDL_DISABLE);
   memset(g_keys, 0, sizeof g_keys);

@@ -17,9 +17,8 @@ int main(int argc, char** argv) {
   enterGameFolder();
   fflush(stdout);
   redirectStdio();
-  runGame();
+  int result = runGame();
   finishStdio();
-  // The process ends with status 0 whatever the game returned: a video start
-  // that failed has said why in stdout.txt.
-  return 0;
+  // A game that could not start has said why on the terminal.
+  return result == 0 ? 0 : 1;
 }

@@ -1,7 +1,11 @@
 // Start-up order, the one main loop with the global hot keys, and shutdown.
 #include "shell/main_loop.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "archive/pak.h"
 #include "editor/editor.h"
@@ -13,6 +17,7 @@
 #include "platform/frame_pacing.h"
 #include "platform/input.h"
 #include "platform/script.h"
+#include "platform/stdio_redirect.h"
 #include "platform/video.h"
 #include "shell/config.h"
 #include "shell/game_state.h"
@@ -193,12 +198,38 @@ void shutDown() {
   printf("Quiting....\n");
 }
 
+// A missing archive leaves the loose files in use. One that is there but
+// cannot be read is said on the terminal, where a player looks when the
+// window stays black.
+static void mountArchiveIfThere(const char* name) {
+  int result = mountArchive(name, -1);
+  struct stat st;
+  if (result == MOUNT_OK || (result == MOUNT_CANNOT_OPEN && lstat(name, &st) != 0)) return;
+  sayOnTerminal("brindlemoor: %s is damaged or cannot be read; the game goes on without it\n", name);
+}
+
+// --level names a file the game can read; otherwise that is said on the
+// terminal and the game does not start.
+static bool startLevelReadable() {
+  const char* path = startLevelFile();
+  if (!path) return true;
+  FILE* file = pak_fopen(path, "r");
+  if (file) {
+    pak_fclose(file);
+    return true;
+  }
+  const char* reason = errno == EINVAL ? "not a regular file" : strerror(errno);
+  sayOnTerminal("brindlemoor: I cannot read the level file %s: %s\n", path, reason);
+  return false;
+}
+
 int startGame() {
   printf("Initializing SDL.\n");
   g_showFps = 0;
   readConfig();
-  mountArchive("patch.dat", -1);
-  mountArchive("game.dat", -1);
+  mountArchiveIfThere("patch.dat");
+  mountArchiveIfThere("game.dat");
+  if (!startLevelReadable()) return -1;
   if (initVideo() != 0) return -1;
   initFramePacing();
   setStateWriter(writeStateFile);

@@ -1,7 +1,7 @@
 // Files placed to mislead the game, through the real binary: links planted
-// in its folder where it writes, FIFOs and devices named as data. The game
-// never writes through a link, never waits on a FIFO or reads a device
-// without end.
+// in its folder where it writes, FIFOs and devices named as data, and a
+// damaged archive. The game never writes through a link, never waits on a
+// FIFO or reads a device without end, and says what it could not use.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -87,6 +87,16 @@ TEST(HostileFiles, FifosAndDevicesAreNotWaitedForOrReadWithoutEnd) {
     EXPECT_EQ(run.exitCode, 0) << c.what;
     EXPECT_TRUE(contains(run.stdoutText, "Quiting....\n")) << c.what;
   }
+}
+
+TEST(HostileFiles, ADamagedArchiveIsSaidOnTheTerminal) {
+  GameSetup setup;
+  setup.files = {{"game.dat", "not an archive at all"}};
+  GameRun run = runGame("at 300 quit\n", setup);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(contains(run.terminalText,
+                       "brindlemoor: game.dat is damaged or cannot be read; the game goes on without it\n"))
+      << run.terminalText;
 }
 
 }  // namespace
