@@ -5,7 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include <string>
+#include <vector>
+
 #include "archive/pak.h"
+#include "level/level_renames.h"
 #include "shell/game_state.h"
 
 LevelListEntry g_levelList[MAX_LEVELS];
@@ -103,6 +107,47 @@ static bool writeLevelListLines(FILE* f, const void*) {
   for (int i = 0; i < g_levelCount; i++)
     ok = ok && fprintf(f, "%d %s %d\n", checkToWrite(g_levelList[i]), g_levelList[i].file, 0) > 0;
   return ok && fprintf(f, "END\n") > 0;
+}
+
+// A level's title: its name without the line end and trailing blanks.
+static std::string titleOf(const char* name) {
+  std::string title = name;
+  size_t end = title.find_last_not_of(" \t\r\n");
+  return end == std::string::npos ? "" : title.substr(0, end + 1);
+}
+
+static int entryOfTitle(const std::string& title) {
+  for (int i = 0; i < g_levelCount; i++)
+    if (titleOf(g_levelList[i].name) == title) return i;
+  return -1;
+}
+
+static int entryOfFile(const std::string& file) {
+  for (int i = 0; i < g_levelCount; i++)
+    if (file == g_levelList[i].file) return i;
+  return -1;
+}
+
+int savedLevelEntry(const char* name, int savedIndex) {
+  std::string title = titleOf(name);
+  if (title.empty()) return savedIndex;
+  if (savedIndex >= 0 && savedIndex < g_levelCount && titleOf(g_levelList[savedIndex].name) == title)
+    return savedIndex;
+  int entry = entryOfTitle(title);
+  if (entry >= 0) return entry;
+  std::vector<LevelRename> renames = readLevelRenames(LEVEL_RENAMES_FILE);
+  for (const LevelRename& r : renames) {
+    if (r.oldTitle != title) continue;
+    entry = entryOfFile(renamedLevelPath(renames, r.oldPath));
+    if (entry >= 0) return entry;
+  }
+  return savedIndex;
+}
+
+void markLevelSolved(int index) {
+  if (index < 0 || index >= g_levelCount || g_levelList[index].solved) return;
+  g_levelList[index].solved = 1;
+  saveLevelList();
 }
 
 int saveLevelList() {

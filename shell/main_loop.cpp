@@ -10,6 +10,7 @@
 #include "archive/pak.h"
 #include "editor/editor.h"
 #include "level/level.h"
+#include "level/level_list.h"
 #include "level/undo_history.h"
 #include "menu/menu.h"
 #include "objects/player.h"
@@ -100,6 +101,7 @@ static void runLevel() {
   if (g_menu) return;
   g_currentLevel->tick();
   if (g_currentLevel->goalsMet()) {
+    markLevelSolved(g_levelIndex);
     openMenu(g_levelIndex < g_levelCount - 1 ? MENU_ENDOFLEVEL : MENU_ENDOFGAME);
   }
   // Also when a menu has just opened: a level solved in the step in which
