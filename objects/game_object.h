@@ -93,7 +93,7 @@ class GameObject {
   int32_t update();  // 1 = finished, the level takes it off its cell
 
   void hit(int delayMs);
-  void bump();
+  bool bump();  // true when the bump changed the world
   void hold();
   void teleportVia(int col, int row);
 
