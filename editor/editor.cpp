@@ -2,8 +2,6 @@
 // changes (undo and redo), the palette, the tools and the settings fields.
 #include "editor/editor.h"
 
-#include <unistd.h>
-
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -340,9 +338,13 @@ void handleSettingsInput() {
   g_editor.typed = fieldValue(g_editor.field);
 }
 
-void handleKeepPlayInput() {
-  if (pressed(SDLK_y) || pressed(SDLK_RETURN)) keepPlay(true);
-  if (pressed(SDLK_n) || pressed(SDLK_ESCAPE)) keepPlay(false);
+// Y or Enter answers yes, N or Esc no.
+void handleQuestion(void (*answer)(bool)) {
+  if (pressed(SDLK_y) || pressed(SDLK_RETURN)) {
+    answer(true);
+  } else if (pressed(SDLK_n) || pressed(SDLK_ESCAPE)) {
+    answer(false);
+  }
 }
 
 void handleCommonKeys() {
@@ -373,22 +375,20 @@ std::string failureReason(int error) {
 }
 
 std::string solutionPathFor(const std::string& levelPath) {
-  // data/level/<pack>/<name>.dat keeps its play in data/solutions/<pack>/<name>.txt.
-  std::string path = levelPath;
-  size_t slash = path.rfind('/');
-  std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
-  std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
-  std::string stem = name.size() > 4 && name.compare(name.size() - 4, 4, ".dat") == 0
-                         ? name.substr(0, name.size() - 4)
-                         : name;
-  size_t levelAt = folder.rfind("data/level/");
-  size_t packSlash = folder.rfind('/');
-  if (levelAt != std::string::npos && packSlash != std::string::npos && packSlash >= levelAt + 10) {
-    std::string pack = folder.substr(packSlash + 1);
-    return folder.substr(0, levelAt) + "data/solutions/" + pack + "/" + stem + ".txt";
-  }
-  return (folder.empty() ? "" : folder + "/") + stem + ".txt";
+  static const std::string LEVELS = "data/level/";
+  size_t slash = levelPath.rfind('/');
+  size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  bool dat = levelPath.size() > nameStart + 4 && levelPath.compare(levelPath.size() - 4, 4, ".dat") == 0;
+  std::string stem = dat ? levelPath.substr(0, levelPath.size() - 4) : levelPath;
+  // The last "data/level/" that starts a folder name (found in "/" + stem at
+  // the index where it starts in stem): everything below it is mirrored.
+  size_t levels = ("/" + stem).rfind("/" + LEVELS);
+  if (levels != std::string::npos && levels + LEVELS.size() < stem.size())
+    return stem.substr(0, levels) + "data/solutions/" + stem.substr(levels + LEVELS.size()) + ".txt";
+  return stem + ".solution.txt";
 }
+
+std::string solutionHeaderFor(const std::string& levelPath) { return "# level " + levelPath + "\n"; }
 
 void setStatus(const std::string& text) {
   g_editor.status = text;
@@ -397,18 +397,14 @@ void setStatus(const std::string& text) {
 
 void refreshPreview() {
   std::string text = levelDocumentText(g_editor.document);
-  FILE* file = fopen(g_editor.previewPath.c_str(), "wb");
-  if (file) {
-    fwrite(text.data(), 1, text.size(), file);
-    fclose(file);
-  }
-  // The preview is the game's own level, loaded without its music and start sound.
+  // The preview is the game's own level, read from the document in memory
+  // and loaded without its music and start sound.
   SoundBank* bank = g_soundBank;
   int music = g_musicOn;
   g_soundBank = nullptr;
   g_musicOn = 0;
   if (!g_player) g_player = new Player();
-  replaceLevel(g_editor.previewPath.c_str());
+  replaceLevelWithText(text, g_editor.path.c_str());
   g_soundBank = bank;
   g_musicOn = music;
   g_editor.faults = checkLevel(text, checkSetup());
@@ -433,7 +429,6 @@ static void reportFaults() {
 void startEditor(const char* path) {
   g_editor = Editor();
   g_editor.path = path;
-  g_editor.previewPath = "/tmp/brindlemoor-edit-" + std::to_string(getpid()) + ".dat";
   if (readLevelDocument(path, &g_editor.document)) {
     setStatus("OPENED");
   } else {
@@ -456,7 +451,8 @@ void editorPass() {
     case PANEL_NONE: handleGridKeys(); break;
     case PANEL_PALETTE: handlePaletteInput(); break;
     case PANEL_SETTINGS: handleSettingsInput(); break;
-    case PANEL_KEEP_PLAY: handleKeepPlayInput(); break;
+    case PANEL_KEEP_PLAY: handleQuestion(keepPlay); break;
+    case PANEL_REPLACE_SOLUTION: handleQuestion(replaceSolution); break;
   }
   if (!g_editor.typing) handleCommonKeys();
   memcpy(s_previousKeys, g_keys, sizeof s_previousKeys);
@@ -471,7 +467,4 @@ void editorPass() {
   if (g_keys[SDLK_F10] || (g_keys[SDLK_LALT] && g_keys[SDLK_F4])) g_quit = 1;
 }
 
-void stopEditor() {
-  if (!g_editor.previewPath.empty()) remove(g_editor.previewPath.c_str());
-  g_editor = Editor();
-}
+void stopEditor() { g_editor = Editor(); }

@@ -31,12 +31,21 @@ void Level::destroy() {
   destroyEffects();
 }
 
-void replaceLevel(const char* path) {
+// The current level destroyed and a new, empty one in its place: the level's
+// objects seat themselves on g_currentLevel while it loads.
+static Level* freshLevel() {
   g_undoHistory.clear();
   if (g_currentLevel) {
     g_currentLevel->destroy();
     delete g_currentLevel;
   }
   g_currentLevel = new Level;
-  g_currentLevel->load(path);
+  return g_currentLevel;
+}
+
+void replaceLevel(const char* path) { freshLevel()->load(path); }
+
+void replaceLevelWithText(const std::string& text, const char* path) {
+  FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+  freshLevel()->loadFrom(file, path);
 }

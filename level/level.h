@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "sound/sample_ids.h"
@@ -107,6 +108,9 @@ class Level {
 
   // Lifetime.
   int32_t load(const char* path);  // 0 read, 1 cannot be opened
+  // Reads the level from a handle opened for it (null when the opening
+  // failed) and closes it; path names the level in messages.
+  int32_t loadFrom(FILE* file, const char* path);
   // Writes the level as a level file: into path.tmp first, renamed over path
   // only when every byte has been written, so a failed save keeps the old
   // file. 0 when written, 1 when not.
@@ -138,6 +142,9 @@ extern Level* g_currentLevel;
 // Replaces the current level by a fresh one loaded from path (destroys and
 // frees the old one first). Used by start-up, the menus and loading a game.
 void replaceLevel(const char* path);
+// The same with the level file's text held in memory (the editor's level,
+// which is never written to a file to be read back); path names it in messages.
+void replaceLevelWithText(const std::string& text, const char* path);
 
 // The grid characters of level files are in level/grid_chars.h.
 // The type code graphic set `set` shows for `type` (sets 1 and 2 swap thirteen codes).

@@ -267,12 +267,13 @@ int graphicSetType(int type, int set) {
   return mapped ? type + shift : type;
 }
 
-int32_t Level::load(const char* path) {
+int32_t Level::load(const char* path) { return loadFrom(pak_fopen(path, "r"), path); }
+
+int32_t Level::loadFrom(FILE* file, const char* path) {
   createEffects();
   resetGoals();
   resetFields(this);
 
-  FILE* file = pak_fopen(path, "r");
   if (!file) {
     printf("I cannot read level file %s\n", path);
     return 1;

@@ -159,14 +159,29 @@ void mainLoopPass() {
   if (g_keys[SDLK_F10] || (g_keys[SDLK_LALT] && g_keys[SDLK_F4])) g_quit = 1;
 }
 
-// --level FILE: straight into that level with a new player and an empty
-// level list, as starting a level from the level selection does.
-void startIntoLevel(const char* path) {
+// Straight into a level with a new player and an empty level list, as
+// starting a level from the level selection does: the level is loaded
+// between the two halves.
+static void prepareForOneLevel() {
   g_levelCount = 0;
   g_levelIndex = 0;
   g_player = new Player();
-  replaceLevel(path);
+}
+
+static void showHelpOfLevel() {
   if (g_currentLevel && g_currentLevel->helpCount != 0) openMenu(MENU_GAMEHELP);
+}
+
+void startIntoLevel(const char* path) {
+  prepareForOneLevel();
+  replaceLevel(path);
+  showHelpOfLevel();
+}
+
+void startIntoLevelText(const std::string& text, const char* path) {
+  prepareForOneLevel();
+  replaceLevelWithText(text, path);
+  showHelpOfLevel();
 }
 
 static void startUp() {
