@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/little_endian.h"
+#include "archive/little_endian.h"
 
 constexpr uint32_t ARCHIVE_TAG = 0x4B504D42;  // "BMPK" in file order; not checked
 constexpr size_t ARCHIVE_HEADER_SIZE = 16;

@@ -11,13 +11,14 @@
 #include "editor/editor_state.h"
 #include "level/grid_chars.h"
 #include "level/level.h"
+#include "level/level_list.h"
 #include "menu/menu.h"
 #include "objects/monsters.h"
+#include "objects/object_names.h"
 #include "objects/player.h"
 #include "platform/input.h"
 #include "platform/script.h"
 #include "platform/video.h"
-#include "shell/game_state.h"
 #include "sound/sound_bank.h"
 #include "sprites/cell_ids.h"
 #include "sprites/cells.h"
@@ -27,8 +28,6 @@ Editor g_editor;
 namespace {
 
 // The picture of each monster variant (1..5), indexed from 0.
-const int MONSTER_CELLS[] = {CELL_MONSTER_1_RIGHT, CELL_MONSTER_2_RIGHT, CELL_MONSTER_3_RIGHT,
-                             CELL_MONSTER_4_RIGHT, CELL_MONSTER_5_RIGHT};
 constexpr int EMPTY_PALETTE_CELL = 0;  // an empty cell is drawn as a marked square
 constexpr unsigned STATUS_MS = 2500;
 constexpr int NUMBER_FIELD_LIMIT = 9999;
@@ -50,7 +49,7 @@ std::vector<PaletteEntry> buildPalette() {
                                        {GRID_CHAR_PLAYER, CELL_MAN_DOWN}};
   for (int byte = 0; byte <= 255; byte++) {
     unsigned char b = static_cast<unsigned char>(byte);
-    if (gridCharRole(b) == GRID_MONSTER) palette.push_back({b, MONSTER_CELLS[gridCharMonster(b) - 1]});
+    if (gridCharRole(b) == GRID_MONSTER) palette.push_back({b, monsterCell(gridCharMonster(b))});
   }
   bool typeShown[MAX_CELLS] = {};
   for (int byte = '!'; byte <= 255; byte++) {
@@ -66,7 +65,11 @@ std::vector<PaletteEntry> buildPalette() {
 
 LevelCheckSetup checkSetup() {
   LevelCheckSetup setup;
-  for (int id = 0; id < MAX_CELLS; id++) setup.cellHasPicture[id] = cellHasPicture(id);
+  for (int id = 0; id < MAX_CELLS; id++) {
+    setup.cellHasPicture[id] = cellHasPicture(id);
+    setup.cellWidth[id] = g_cells[id].w;
+    setup.cellHeight[id] = g_cells[id].h;
+  }
   setup.musicRoot = ".";
   return setup;
 }

@@ -2,12 +2,14 @@
 // links, the cells the checker faults, the cursor and a status bar; the
 // palette, the settings fields and the keep-the-play question as panels.
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
 #include "editor/editor_state.h"
 #include "level/grid_chars.h"
 #include "level/level.h"
+#include "objects/object_names.h"
 #include "platform/font.h"
 #include "platform/input.h"
 #include "platform/video.h"
@@ -83,16 +85,33 @@ void drawEntry(int cell, unsigned char byte, int x, int y) {
   drawCell(cell, x, y, 0);
 }
 
+std::string upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// A grid byte as players know it: its name, after its character for an object.
+std::string describeByte(unsigned char b) {
+  std::string name = upper(gridByteName(b));
+  return gridCharRole(b) == GRID_OBJECT ? std::string("'") + static_cast<char>(b) + "' " + name : name;
+}
+
 std::string describeBrush() {
   if (g_editor.tool == TOOL_DECORATE)
     return "DECO " + std::to_string(g_editor.decorationCell) +
            (g_editor.decorationLayer ? " FRONT" : " BEHIND");
   if (g_editor.tool == TOOL_TELEPORT) return "TELEPORT TARGETS";
-  unsigned char b = g_editor.brush;
-  if (gridCharRole(b) == GRID_EMPTY) return "EMPTY";
-  if (gridCharRole(b) == GRID_PLAYER_START) return "START";
-  if (gridCharRole(b) == GRID_MONSTER) return "MONSTER " + std::to_string(gridCharMonster(b));
-  return std::string("'") + static_cast<char>(b) + "' TYPE " + std::to_string(gridCharType(b));
+  return describeByte(g_editor.brush);
+}
+
+// The cell under the mouse, or the cursor's when the mouse is off the grid,
+// with what stands on it.
+std::string describeHoveredCell() {
+  bool mouseOnGrid = g_mouseY < BAR_TOP && g_mouseX >= 0 && g_mouseX < SCREEN_WIDTH && g_mouseY >= 0;
+  int col = mouseOnGrid ? g_mouseX / TILE_SIZE : g_editor.cursorCol;
+  int row = mouseOnGrid ? g_mouseY / TILE_SIZE : g_editor.cursorRow;
+  unsigned char byte = static_cast<unsigned char>(g_editor.document.grid[row][col]);
+  return "(" + std::to_string(col) + "," + std::to_string(row) + ") " + upper(gridByteName(byte));
 }
 
 void drawStatusBar() {
@@ -101,7 +120,7 @@ void drawStatusBar() {
   if (text.empty() && !g_editor.faults.empty()) {
     text = std::to_string(g_editor.faults.size()) + "! " + g_editor.faults[0].message;
   } else if (text.empty()) {
-    text = describeBrush() + "  TAB PALETTE F2 SETTINGS F5 PLAY";
+    text = describeHoveredCell() + "  TAB PALETTE F2 SETTINGS F5 PLAY";
   }
   drawClipped(4, BAR_TOP + 2, text, BAR_CHARACTERS);
   if (g_editor.tool == TOOL_PAINT)

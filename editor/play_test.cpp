@@ -15,12 +15,12 @@
 #include "editor/editor.h"
 #include "editor/editor_state.h"
 #include "level/level.h"
+#include "level/level_list.h"
 #include "menu/menu.h"
 #include "music/music.h"
 #include "objects/player.h"
 #include "platform/input.h"
 #include "platform/script.h"
-#include "shell/game_state.h"
 #include "shell/main_loop.h"
 
 namespace {

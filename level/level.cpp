@@ -5,7 +5,7 @@
 #include "music/music.h"
 #include "objects/game_object.h"
 #include "objects/monsters.h"
-#include "shell/game_state.h"
+#include "objects/player.h"
 #include "sound/sound_bank.h"
 
 void Level::destroy() {
@@ -31,6 +31,10 @@ void Level::destroy() {
   destroyEffects();
 }
 
+Level* g_currentLevel = nullptr;
+int g_crystals = 0;
+int g_musicOn = 0;
+
 // The current level destroyed and a new, empty one in its place: the level's
 // objects seat themselves on g_currentLevel while it loads.
 static Level* freshLevel() {
@@ -48,4 +52,14 @@ void replaceLevel(const char* path) { freshLevel()->load(path); }
 void replaceLevelWithText(const std::string& text, const char* path) {
   FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
   freshLevel()->loadFrom(file, path);
+}
+
+void dropGame() {
+  if (g_currentLevel) {
+    g_currentLevel->destroy();
+    delete g_currentLevel;
+    g_currentLevel = nullptr;
+  }
+  delete g_player;
+  g_player = nullptr;
 }

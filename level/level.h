@@ -28,6 +28,10 @@ constexpr int EFFECT_MS = 400;
 
 // True for a cell (col, row) of the 20x15 grid.
 inline bool isOnGrid(int col, int row) { return col >= 0 && col < GRID_COLS && row >= 0 && row < GRID_ROWS; }
+// True when a bomb exploding on cell (bombCol, bombRow) hits cell (col, row)
+// (objects/bombs.cpp): one of its four neighbours, with two exceptions at the
+// top and left edges.
+bool blastReaches(int bombCol, int bombRow, int col, int row);
 
 struct GridCell {
   int32_t claimed;  // 1 while an object stands on the cell or is still moving out of it
@@ -50,6 +54,16 @@ struct Effect {
   int32_t expiresAt;
   int32_t cell;
   Effect* next;
+};
+
+// A caller's hooks into the level's step loop, either of them null when
+// unused: before runs when a step is about to start (the step clock already
+// moved on), after when it has ended and the objects it released are freed;
+// after returning false ends the loop there.
+struct StepHooks {
+  void (*before)(void* context);
+  bool (*after)(void* context);
+  void* context;
 };
 
 // The effect list: a singly linked list behind a head node that carries no effect.
@@ -104,7 +118,7 @@ class Level {
   void spawnObject(int col, int row, int type);
   void flipVertical();
   void hitCell(int col, int row);
-  void explodeAt(int col, int row);
+  void explodeAt(int col, int row);  // the neighbours blastReaches names are hit
 
   // Lifetime.
   int32_t load(const char* path);  // 0 read, 1 cannot be opened
@@ -129,8 +143,14 @@ class Level {
 
   // Tick and goals.
   int tick();
+  // The one step loop of the game: runs every fixed 20 ms step due before
+  // the game clock reaches now, with the hooks around each. The first call
+  // after loading only starts the step clock.
+  void runSteps(int32_t now, const StepHooks& hooks);
   // One fixed 20 ms update step: objects bottom row up, monsters, player.
   void step();
+  // Whether the level opens with its help page (it has help lines).
+  bool hasHelpPage() const { return helpCount != 0; }
   void resetGoals();
   void addGoal(int type, int n);
   void removeGoal(int type, int n);
@@ -138,6 +158,10 @@ class Level {
 };
 
 extern Level* g_currentLevel;
+extern int g_crystals;  // crystals collected in the running level
+// The MUSIC setting of game.cfg: 1 = a level plays its music and its
+// ambient sample.
+extern int g_musicOn;
 
 // Replaces the current level by a fresh one loaded from path (destroys and
 // frees the old one first). Used by start-up, the menus and loading a game.
@@ -145,7 +169,13 @@ void replaceLevel(const char* path);
 // The same with the level file's text held in memory (the editor's level,
 // which is never written to a file to be read back); path names it in messages.
 void replaceLevelWithText(const std::string& text, const char* path);
+// Destroys and frees the level and the player, if they exist.
+void dropGame();
 
 // The grid characters of level files are in level/grid_chars.h.
 // The type code graphic set `set` shows for `type` (sets 1 and 2 swap thirteen codes).
 int graphicSetType(int type, int set);
+// The graphic sets: 0 moorstone, 1 heather brick, 2 cavern rock. The name of
+// set 0..2 as the legend's file and the manual call it; "" for any other number.
+constexpr int GRAPHIC_SETS = 3;
+const char* graphicSetName(int set);

@@ -9,12 +9,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "level/decoration_check.h"
 #include "level/grid_chars.h"
 #include "level/level.h"
 #include "level/level_list.h"
 #include "objects/game_object.h"
 #include "objects/monsters.h"
-#include "shell/game_state.h"
+#include "platform/video.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ struct Checker {
   int gridRows = 0;
   int graphicSet = 0;
   bool teleportTargets[GRID_CELLS] = {};
+  std::vector<PlacedDecoration> decorations = {};
 
   void fault(int line, const std::string& message, int col = -1, int row = -1) {
     faults.push_back(LevelFault{line, col, row, message});
@@ -247,7 +249,15 @@ void checkDecoration(Checker& c, KeywordState& state, int line, const std::strin
   if (!c.hasPicture(n[2])) c.fault(line, word + " cell " + std::to_string(n[2]) + " has no picture");
   if (n[3] != 0 && n[3] != 1)
     c.fault(line, word + " layer " + std::to_string(n[3]) + " is never drawn (0 or 1)");
-  if (++state.decorations > MAX_DECORATIONS) c.fault(line, "more than 31 decorations: this one is ignored");
+  if (++state.decorations > MAX_DECORATIONS) {
+    c.fault(line, "more than 31 decorations: this one is ignored");
+    return;
+  }
+  bool inCells = word == "DECO";
+  int cell = n[2] >= 0 && n[2] < MAX_CELLS ? n[2] : 0;
+  int w = c.setup.cellWidth[cell], h = c.setup.cellHeight[cell];
+  c.decorations.push_back({line, inCells ? n[0] * TILE_SIZE : n[0], inCells ? n[1] * TILE_SIZE : n[1],
+                           w > 0 ? w : TILE_SIZE, h > 0 ? h : TILE_SIZE, n[2], n[3]});
 }
 
 void checkHelpLine(Checker& c, KeywordState& state, int line, const std::string& text) {
@@ -347,6 +357,7 @@ std::vector<LevelFault> checkLevel(const std::string& text, const LevelCheckSetu
   checkGridBytes(c);  // after the keywords: GRAPHIC changes what the grid shows
   checkCrystals(c);
   checkTeleportersHaveTargets(c);
+  for (const LevelFault& f : decorationFaults(c.grid, c.decorations)) c.faults.push_back(f);
   return c.faults;
 }
 

@@ -1,8 +1,9 @@
 // The level checker: finds the faults a player would meet in a level file or
 // a level list before the game ever loads it — a broken grid, bytes that draw
 // nothing, a missing start, a teleporter without a target, a title or help
-// line that does not fit the screen, crystals that can never be cleared, a
-// list naming files that do not exist. Every fault carries its line and, in
+// line that does not fit the screen, crystals that can never be cleared,
+// decorations that hide play (decoration_check.h), a list naming files
+// that do not exist. Every fault carries its line and, in
 // the grid, its cell, so that an editor can mark it.
 #pragma once
 #include <string>
@@ -19,9 +20,11 @@ struct LevelFault {
 
 struct LevelCheckSetup {
   bool cellHasPicture[MAX_CELLS] = {};  // the type codes the cell table can draw
-  std::string musicRoot;                // the folder MUSIC names are read from; "" = not checked
-  bool isHub = false;                   // the hub level (data/level/main.dat) has no start
-  int titleNumber = 99;                 // the level number the title shows before the name
+  int cellWidth[MAX_CELLS] = {};        // the pictures' sizes in pixels; 0 = one cell
+  int cellHeight[MAX_CELLS] = {};
+  std::string musicRoot;  // the folder MUSIC names are read from; "" = not checked
+  bool isHub = false;     // the hub level (data/level/main.dat) has no start
+  int titleNumber = 99;   // the level number the title shows before the name
 };
 
 // The longest name the title line shows whole for level number `number`.

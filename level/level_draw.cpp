@@ -1,14 +1,16 @@
-// Draws the running level: objects, decorations behind and in front of the
-// figures, monsters, player, effects, the waving title and the goal read-out;
-// and the level's help lines for the game-help screen.
+// Draws the running level: the marks on the teleporters' target cells,
+// objects, decorations behind and in front of the figures, monsters, player,
+// effects, the waving title and the goal read-out; and the level's help
+// lines for the game-help screen.
 #include <cstring>
 
 #include "level/level.h"
+#include "level/level_list.h"
 #include "objects/game_object.h"
 #include "objects/monsters.h"
 #include "objects/player.h"
 #include "platform/font.h"
-#include "shell/game_state.h"
+#include "platform/video.h"
 #include "sprites/cells.h"
 
 namespace {
@@ -36,9 +38,22 @@ void drawDecorations(const Level* level, int layer) {
   }
 }
 
+// A mark on every teleporter's target cell, under whatever stands there, so
+// the player sees where each one sends things (the editor's link lines end
+// on the same cells). After the flip switch the teleporters move but their
+// targets do not, and neither do the marks.
+void drawTeleportTargets(const Level* level) {
+  for (const GridCell& cell : level->cells) {
+    const GameObject* o = cell.object;
+    if (o && o->type == TYPE_TELEPORT && isOnGrid(o->teleportCol, o->teleportRow))
+      drawCell(CELL_TELEPORT_TARGET, o->teleportCol * TILE_SIZE, o->teleportRow * TILE_SIZE, -1);
+  }
+}
+
 }  // namespace
 
 void Level::draw() {
+  drawTeleportTargets(this);
   for (GridCell& cell : cells) {
     if (cell.object) cell.object->draw(-1);
   }

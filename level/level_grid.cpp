@@ -7,7 +7,6 @@
 #include "level/level.h"
 #include "objects/game_object.h"
 #include "objects/player.h"
-#include "shell/game_state.h"
 
 static GridCell* cellOf(Level* level, int col, int row) {
   if (!level || !isOnGrid(col, row)) return nullptr;

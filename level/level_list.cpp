@@ -10,9 +10,11 @@
 
 #include "archive/pak.h"
 #include "level/level_renames.h"
-#include "shell/game_state.h"
 
 LevelListEntry g_levelList[MAX_LEVELS];
+int g_levelCount = 0;
+int g_levelIndex = 0;
+int g_scenario = 0;
 char g_levelListPath[LEVEL_LIST_PATH_SIZE];
 
 int32_t completionCheck(const char* name) {

@@ -20,6 +20,9 @@ struct LevelListEntry {
 };
 
 extern LevelListEntry g_levelList[MAX_LEVELS];
+extern int g_levelCount;  // entries of the loaded list
+extern int g_levelIndex;  // the current level's entry
+extern int g_scenario;    // the chosen level pack, 1..6 (0 before any choice)
 extern char g_levelListPath[LEVEL_LIST_PATH_SIZE];
 
 // The check number that marks a level solved; computed from the first three

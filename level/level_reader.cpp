@@ -10,12 +10,12 @@
 #include "archive/pak.h"
 #include "level/grid_chars.h"
 #include "level/level.h"
+#include "level/level_list.h"
 #include "music/music.h"
 #include "objects/game_object.h"
 #include "objects/monsters.h"
 #include "objects/player.h"
 #include "platform/keywords.h"
-#include "shell/game_state.h"
 #include "sound/sound_bank.h"
 #include "sprites/cell_ids.h"
 
@@ -265,6 +265,11 @@ int graphicSetType(int type, int set) {
   bool mapped = (type >= CELL_MOOR_BLOCK && type <= CELL_MOOR_RUNE) || type == CELL_MOOR_CRACKED ||
                 (type >= CELL_MOOR_FLOOR && type <= CELL_MOOR_POST);
   return mapped ? type + shift : type;
+}
+
+const char* graphicSetName(int set) {
+  static const char* const NAMES[GRAPHIC_SETS] = {"moorstone", "heather", "cavern"};
+  return set >= 0 && set < GRAPHIC_SETS ? NAMES[set] : "";
 }
 
 int32_t Level::load(const char* path) { return loadFrom(pak_fopen(path, "r"), path); }

@@ -7,10 +7,10 @@
 #include "archive/pak.h"
 #include "level/grid_chars.h"
 #include "level/level.h"
+#include "level/level_list.h"
 #include "objects/game_object.h"
 #include "objects/monsters.h"
 #include "objects/player.h"
-#include "shell/game_state.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "objects/monsters.h"
 #include "objects/player.h"
 #include "platform/input.h"
-#include "shell/game_state.h"
 #include "sprites/cells.h"
 
 int Level::tick() {
@@ -20,15 +19,19 @@ int Level::tick() {
     int cell = decorations[i].cell;
     if (cell >= 0 && cell < MAX_CELLS) g_cells[cell].animateCell();
   }
-  if (nextStepTime == -1) nextStepTime = g_ticks;
-  while (nextStepTime < g_ticks) {
+  runSteps(g_ticks, g_undoHistory.stepHooks());
+  return 0;
+}
+
+void Level::runSteps(int32_t now, const StepHooks& hooks) {
+  if (nextStepTime == -1) nextStepTime = now;
+  while (nextStepTime < now) {
     nextStepTime += LEVEL_STEP_MS;
-    g_undoHistory.beforeStep();
+    if (hooks.before) hooks.before(hooks.context);
     step();
     freeReleasedObjects();
-    g_undoHistory.afterStep();
+    if (hooks.after && !hooks.after(hooks.context)) return;
   }
-  return 0;
 }
 
 // Rows from the bottom up, so an object that falls into the row below is not

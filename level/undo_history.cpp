@@ -5,7 +5,6 @@
 
 #include "objects/player.h"
 #include "platform/input.h"
-#include "shell/game_state.h"
 
 UndoHistory g_undoHistory;
 
@@ -19,15 +18,6 @@ bool directionHeld() {
   return false;
 }
 
-// At rest, or arriving in this step: a held key then starts the next move
-// in the same step.
-bool mayStartMove(const Player& p) {
-  if (p.dead) return false;
-  bool arrivingX = p.dx != 0 && p.x + p.dx == p.col * TILE_SIZE;
-  bool arrivingY = p.dy != 0 && p.y + p.dy == p.row * TILE_SIZE;
-  return (p.dx == 0 || arrivingX) && (p.dy == 0 || arrivingY);
-}
-
 }  // namespace
 
 void UndoHistory::clear() {
@@ -38,7 +28,7 @@ void UndoHistory::clear() {
 void UndoHistory::beforeStep() {
   pendingTaken_ = false;
   Player* player = g_player;
-  if (!enabled_ || !player || !mayStartMove(*player) || !directionHeld()) return;
+  if (!enabled_ || !player || player->dead || !player->mayStartMove() || !directionHeld()) return;
   playerCol_ = player->col;
   playerRow_ = player->row;
   pendingTaken_ = takeSnapshot(&pending_);
@@ -51,6 +41,15 @@ void UndoHistory::afterStep() {
   if (!moved && !g_player->bumpChangedWorld) return;
   moves_.push_back(pending_);
   if (size() > UNDO_MOVES) moves_.pop_front();
+}
+
+StepHooks UndoHistory::stepHooks() {
+  auto before = [](void* history) { static_cast<UndoHistory*>(history)->beforeStep(); };
+  auto after = [](void* history) {
+    static_cast<UndoHistory*>(history)->afterStep();
+    return true;
+  };
+  return StepHooks{before, after, this};
 }
 
 bool UndoHistory::undo() {

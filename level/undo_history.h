@@ -18,6 +18,8 @@ class UndoHistory {
   // or the player's bump changes the world.
   void beforeStep();
   void afterStep();
+  // The two above as hooks of the level's step loop.
+  StepHooks stepHooks();
   // Puts back the world from the start of the player's last move, the game
   // clock running on. False when there is nothing to undo.
   bool undo();

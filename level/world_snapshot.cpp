@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "level/level.h"
 #include "objects/player.h"
 #include "platform/input.h"
-#include "shell/game_state.h"
 
 namespace {
 

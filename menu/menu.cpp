@@ -7,13 +7,16 @@
 #include <initializer_list>
 
 #include "archive/pak.h"
+#include "level/level.h"
 #include "level/level_list.h"
+#include "objects/player.h"
 #include "platform/input.h"
 #include "platform/keywords.h"
-#include "shell/game_state.h"
 #include "sound/sound_bank.h"
 #include "sprites/cells.h"
 
+Menu* g_menu = nullptr;
+int g_quit = 0;
 int g_menuOpenedTicks = 0;
 int g_menuRepeatAt = 0;
 int g_lastMouseX = 0, g_lastMouseY = 0;

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/video.h"
+
 typedef int MenuId;
 constexpr MenuId MENU_MAIN = 1;
 constexpr MenuId MENU_QUIT = 2;
@@ -75,6 +77,7 @@ class Menu {
 };
 
 extern Menu* g_menu;
+extern int g_quit;  // 1 ends the main loop after the current pass
 extern int g_menuOpenedTicks;
 extern int g_menuRepeatAt;
 extern int g_lastMouseX, g_lastMouseY;
@@ -83,7 +86,26 @@ extern int g_levelCursor;
 void openMenu(MenuId id);
 void runMenus();
 void drawMenus(Menu* first);
-void deleteMenuChain();  // frees every open menu; g_menu becomes null
+void deleteMenuChain();              // frees every open menu; g_menu becomes null
+extern const char* const SAVE_FILE;  // "data/save.dat"
+
+// Settings of game.cfg that the options change; the video is handed them.
+extern int g_fullscreen;
+extern int g_colorDepth;
+// The video settings as they stand.
+VideoSettings videoSettings();
+// Switches to full screen (1) or a window (0); a switch that fails leaves
+// g_fullscreen at the mode still in use.
+void setFullscreen(int fullscreen);
+
+// A short notice drawn at the top left for NOTICE_MS of real time ("GAME
+// SAVED"): the game clock stands still in menus, the notice must not.
+constexpr int NOTICE_MS = 1500;
+constexpr int NOTICE_SIZE = 32;
+extern char g_noticeText[NOTICE_SIZE];
+extern Uint32 g_noticeUntil;  // platform ticks; 0 = no notice
+void showNotice(const char* text);
+
 // Replaces level and player by the saved game. With no saved game nothing
 // changes and the result is false.
 bool loadSavedGame();

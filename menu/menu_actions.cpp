@@ -12,12 +12,30 @@
 #include "platform/input.h"
 #include "platform/script.h"
 #include "platform/video.h"
-#include "shell/game_state.h"
 #include "sound/sound_bank.h"
+
+const char* const SAVE_FILE = "data/save.dat";
+int g_fullscreen = 0;
+int g_colorDepth = 16;
+char g_noticeText[NOTICE_SIZE] = "";
+Uint32 g_noticeUntil = 0;
 
 static const int ACTION_WAIT_MS = 160;
 static const int VOLUME_WAIT_MS = 120;
 static const int VOLUME_STEP = 5;
+
+VideoSettings videoSettings() { return VideoSettings{g_fullscreen, g_colorDepth}; }
+
+void setFullscreen(int fullscreen) {
+  g_fullscreen = fullscreen;
+  setVideoMode(videoSettings());
+  g_fullscreen = videoFullscreen();
+}
+
+void showNotice(const char* text) {
+  snprintf(g_noticeText, sizeof g_noticeText, "%s", text);
+  g_noticeUntil = platformTicks() + NOTICE_MS;
+}
 
 // Replaces the level by entry g_levelIndex of the level list. A level
 // started with --level, before any list was loaded, is its own only entry.
@@ -44,7 +62,7 @@ static void clearMovement() {
   g_player->dy = 0;
 }
 
-static int helpResult() { return g_currentLevel && g_currentLevel->helpCount != 0 ? MENU_GAMEHELP : -1; }
+static int helpResult() { return g_currentLevel && g_currentLevel->hasHelpPage() ? MENU_GAMEHELP : -1; }
 
 static void confirm() {
   playCue(SAMPLE_CONFIRM);
@@ -254,8 +272,7 @@ static int optionAction(Menu* m, int slot) {
       wait(ACTION_WAIT_MS);
       return 0;
     case 3:
-      g_fullscreen = g_fullscreen == 0 ? 1 : 0;
-      setVideoMode();  // a failed switch puts g_fullscreen back to the mode in use
+      setFullscreen(g_fullscreen == 0 ? 1 : 0);
       m->setOptionLabels();
       for (int i = 0; i < 3; i++) wait(ACTION_WAIT_MS);
       return 0;

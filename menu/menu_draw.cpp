@@ -9,7 +9,8 @@
 #include "menu/menu.h"
 #include "platform/font.h"
 #include "platform/input.h"
-#include "shell/game_state.h"
+#include "platform/video.h"
+#include "sound/sound_bank.h"
 #include "sprites/cell_ids.h"
 #include "sprites/cells.h"
 

@@ -14,9 +14,9 @@
 #include <string>
 
 #include "archive/pak.h"
+#include "menu/menu.h"
 #include "platform/input.h"
 #include "platform/video.h"
-#include "shell/game_state.h"
 
 bool isSafeWebAddress(const char* url) {
   if (strncasecmp(url, "http://", 7) != 0 && strncasecmp(url, "https://", 8) != 0) return false;
@@ -133,10 +133,7 @@ bool startOpener(const char* target) {
 // dropped presses that keep one press from starting the program twice. A
 // target that could not be opened is said on the screen.
 static void runOutsideProgram(const char* target, const char* failureNotice) {
-  if (g_fullscreen) {
-    g_fullscreen = 0;
-    setVideoMode();
-  }
+  if (g_fullscreen) setFullscreen(0);
   bool opened = target && startOpener(target);
   wait(160);
   wait(1000);

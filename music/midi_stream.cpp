@@ -16,8 +16,8 @@
 #include <mutex>
 #include <thread>
 
+#include "audio/audio_device.h"
 #include "music/midi_synth.h"
-#include "sound/sound_bank.h"
 
 namespace {
 

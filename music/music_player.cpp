@@ -5,12 +5,14 @@
 // cleared before a stream is stopped (so a late report queues nothing), the
 // stream is stopped and closed before its song is freed, and only one piece
 // is queued at a time, so the callback alone touches `header` and `position`
-// while the stream plays.
+// while the stream plays. The callback queues on the stream it is handed,
+// never on g_midiStream, which the main thread sets and clears.
 #include "music/music_player.h"
 
 #include <cstdlib>
 #include <new>
 
+#include "audio/audio_device.h"
 #include "music/music.h"
 
 MidiSong* g_song = nullptr;
@@ -38,7 +40,7 @@ void freeSong(MidiSong* song) {
   delete song;
 }
 
-void feedNextChunk(MidiSong* song) {
+void feedNextChunk(MidiSong* song, MidiStream* stream) {
   if (!song->ready || !song->events) return;
   int remaining = song->size - song->position;
   if (remaining <= 0) return;
@@ -46,14 +48,14 @@ void feedNextChunk(MidiSong* song) {
   song->header.records = song->events + song->position / (int)sizeof(MidiStreamRecord);
   song->header.bytes = piece;
   song->position += piece;
-  queueMidiStreamPiece(g_midiStream, &song->header);
+  queueMidiStreamPiece(stream, &song->header);
 }
 
-void midiStreamCallback(MidiStream*, MidiStreamMessage message, MidiStreamPiece* piece) {
+void midiStreamCallback(MidiStream* stream, MidiStreamMessage message, MidiStreamPiece* piece) {
   MidiSong* song = g_streamSong.load();
   if (!song || !song->ready || piece != &song->header) return;
   if (message == MIDI_STREAM_PIECE_DONE)
-    feedNextChunk(song);
+    feedNextChunk(song, stream);
   else if (message == MIDI_STREAM_CALLBACK_PLAYED)
     song->playing = 0;
 }
@@ -66,7 +68,7 @@ void startSong(MidiSong* song) {
   song->playing = 1;
   g_streamSong = song;
   setMidiStreamDivision(g_midiStream, song->timeDivision);
-  feedNextChunk(song);
+  feedNextChunk(song, g_midiStream);
   startMidiStream(g_midiStream);
 }
 
@@ -81,6 +83,7 @@ void stopStream() {
 // The music plays on its own audio context at full volume: the effect volume
 // never reaches it, so there is nothing to set here.
 void playMusic(const char* file) {
+  setAudioDeviceUser(stopMusic);  // the device stops the music before it closes
   if (file) {
     if (g_song) freeSong(g_song);
     g_song = loadSong(file);

@@ -29,5 +29,6 @@ MidiSong* loadSong(const char* path);
 void freeSong(MidiSong* song);
 void startSong(MidiSong* song);
 void stopStream();
-void feedNextChunk(MidiSong* song);
+// Queues the song's next piece on the stream.
+void feedNextChunk(MidiSong* song, MidiStream* stream);
 void midiStreamCallback(MidiStream* stream, MidiStreamMessage message, MidiStreamPiece* piece);

@@ -29,23 +29,24 @@ void Level::hitCell(int col, int row) {
   if (g_player) g_player->hitAt(col, row);
 }
 
-// An explosion never reaches column 0 or row 0, but does reach column 19 and row 14.
+// A blast hits the four neighbours of its cell, except that one in column 1
+// misses column 0 and one in row 1 misses row 0; column 19 and row 14 are hit.
+bool blastReaches(int bombCol, int bombRow, int col, int row) {
+  if (row == bombRow && col == bombCol - 1) return bombCol > 1;
+  if (row == bombRow && col == bombCol + 1) return bombCol < GRID_COLS - 1;
+  if (col == bombCol && row == bombRow - 1) return bombRow > 1;
+  if (col == bombCol && row == bombRow + 1) return bombRow < GRID_ROWS - 1;
+  return false;
+}
+
 void Level::explodeAt(int col, int row) {
   Level* level = g_currentLevel;
   if (!level) return;
   addEffect(EFFECT_CELL, EFFECT_MS, col * TILE_SIZE, row * TILE_SIZE);
-  const struct {
-    bool reached;
-    int dc, dr;
-  } neighbours[] = {
-      {col > 1, -1, 0},
-      {col < GRID_COLS - 1, 1, 0},
-      {row > 1, 0, -1},
-      {row < GRID_ROWS - 1, 0, 1},
-  };
-  for (const auto& n : neighbours) {
-    if (!n.reached) continue;
-    level->hitCell(col + n.dc, row + n.dr);
-    addEffect(EFFECT_CELL, EFFECT_MS, (col + n.dc) * TILE_SIZE, (row + n.dr) * TILE_SIZE);
+  static const int NEIGHBOURS[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+  for (const auto& n : NEIGHBOURS) {
+    if (!blastReaches(col, row, col + n[0], row + n[1])) continue;
+    level->hitCell(col + n[0], row + n[1]);
+    addEffect(EFFECT_CELL, EFFECT_MS, (col + n[0]) * TILE_SIZE, (row + n[1]) * TILE_SIZE);
   }
 }

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "archive/little_endian.h"
 #include "archive/pak.h"
 #include "level/level.h"
 #include "objects/game_object.h"
 #include "objects/monsters.h"
-#include "platform/little_endian.h"
 
 namespace {
 

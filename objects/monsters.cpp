@@ -3,6 +3,7 @@
 
 #include "level/level.h"
 #include "objects/game_object.h"
+#include "objects/object_names.h"
 #include "sound/sound_bank.h"
 #include "sprites/cells.h"
 
@@ -127,12 +128,10 @@ int32_t MonsterList::isAt(int col, int row) {
 
 void MonsterList::draw() {
   // Each look has twelve cells, three a direction, in the order of the first look's.
-  static const int BASES[] = {CELL_MONSTER_1_RIGHT, CELL_MONSTER_2_RIGHT, CELL_MONSTER_3_RIGHT,
-                              CELL_MONSTER_4_RIGHT, CELL_MONSTER_5_RIGHT};
   for (int i = 0; i < count; i++) {
     const Monster& m = monsters[i];
     if (m.alive != 1) continue;
-    int cell = m.variant >= 1 && m.variant <= 5 ? BASES[m.variant - 1] : BASES[0];
+    int cell = monsterCell(m.variant);
     if (m.dx < 0)
       cell += CELL_MONSTER_1_LEFT - CELL_MONSTER_1_RIGHT;
     else if (m.dy < 0)

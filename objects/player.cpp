@@ -6,7 +6,6 @@
 #include "objects/game_object.h"
 #include "objects/monsters.h"
 #include "platform/input.h"
-#include "shell/game_state.h"
 #include "sound/sound_bank.h"
 #include "sprites/cells.h"
 
@@ -39,6 +38,9 @@ void startMove(GameObject* object, int dc, int dr) {
 
 }  // namespace
 
+Player* g_player = nullptr;
+int g_playerFigure = 0;
+
 Player::Player() : x(40), y(40), col(1), row(1), dead(0), dx(0), dy(0), facing(0) {}
 
 Player::~Player() {}
@@ -55,6 +57,7 @@ void Player::update() {
     dead = 1;
     return;
   }
+  bool mayStart = mayStartMove();
   if (dx != 0) {
     x += dx;
     if (x == col * TILE_SIZE)
@@ -69,13 +72,19 @@ void Player::update() {
     else
       playCueUnique(SAMPLE_STEP);
   }
-  if (dx != 0) return;
+  if (!mayStart) return;  // still walking
   for (const Direction& d : DIRECTIONS) {
     if (dx != 0 || dy != 0) break;
     if (!g_keys[d.key] || !isOnGrid(col + d.dc, row + d.dr)) continue;
     facing = d.facing;
     tryDirection(d.dc, d.dr);
   }
+}
+
+bool Player::mayStartMove() const {
+  bool arrivingX = dx != 0 && x + dx == col * TILE_SIZE;
+  bool arrivingY = dy != 0 && y + dy == row * TILE_SIZE;
+  return (dx == 0 || arrivingX) && (dy == 0 || arrivingY);
 }
 
 // One held direction: push, clear a soft object, walk, or bump.

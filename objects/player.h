@@ -25,6 +25,9 @@ class Player {
   Player();
   ~Player();
   void update();
+  // At rest, or arriving on its cell in the coming step: a held key then
+  // starts the next move in that step.
+  bool mayStartMove() const;
   void draw();
   int32_t isAt(int col, int row);
   void hitAt(int col, int row);
@@ -36,3 +39,5 @@ class Player {
 };
 
 extern Player* g_player;
+// The PLAYER setting of game.cfg: 0 = the man's figure, 1 = the woman's.
+extern int g_playerFigure;

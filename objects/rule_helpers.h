@@ -5,7 +5,6 @@
 #include "objects/game_object.h"
 #include "objects/monsters.h"
 #include "objects/player.h"
-#include "shell/game_state.h"
 #include "sprites/cells.h"
 
 static inline Level* level() { return g_currentLevel; }

@@ -11,7 +11,6 @@
 #include "platform/script.h"
 #include "platform/signals.h"
 #include "platform/stdio_redirect.h"
-#include "shell/game_state.h"
 
 SDL_Surface* g_screen = nullptr;
 
@@ -19,8 +18,8 @@ static const char* const CAPTION = "Brindlemoor v1.05";
 static const char* const ICON_FILE = "icon.bmp";
 static int s_modeFullscreen = 0;  // the full-screen flag of the mode in use
 
-static SDL_Surface* openMode(int fullscreen) {
-  return SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, g_colorDepth, fullscreen ? SDL_FULLSCREEN : 0);
+static SDL_Surface* openMode(int fullscreen, int colorDepth) {
+  return SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, colorDepth, fullscreen ? SDL_FULLSCREEN : 0);
 }
 
 static void setCaptionAndIcon() {
@@ -34,19 +33,18 @@ static void setCaptionAndIcon() {
   }
 }
 
-int setVideoMode() {
-  SDL_Surface* screen = openMode(g_fullscreen);
+int setVideoMode(const VideoSettings& settings) {
+  SDL_Surface* screen = openMode(settings.fullscreen, settings.colorDepth);
   if (!screen) {
     fprintf(stderr, "Couldn't set video mode: %s\n", SDL_GetError());
     if (!g_screen) return -2;
     // Keep a usable surface: go back to the mode that worked.
-    g_fullscreen = s_modeFullscreen;
-    g_screen = openMode(s_modeFullscreen);
+    g_screen = openMode(s_modeFullscreen, settings.colorDepth);
     if (g_screen) setCaptionAndIcon();
     return -2;
   }
   g_screen = screen;
-  s_modeFullscreen = g_fullscreen;
+  s_modeFullscreen = settings.fullscreen;
   printf("Set %dx%d at %d bits-per-pixel mode\n", SCREEN_WIDTH, SCREEN_HEIGHT,
          g_screen->format->BitsPerPixel);
   setCaptionAndIcon();
@@ -56,8 +54,12 @@ int setVideoMode() {
   return 0;
 }
 
+int videoFullscreen() { return s_modeFullscreen; }
+
 // The display's last refusal, kept for the terminal: SDL_Quit forgets it.
 static char s_displayError[256];
+// The settings initVideo was handed, for each try.
+static VideoSettings s_firstSettings;
 
 // SDL and the first video mode, one try; a failed try leaves SDL shut down.
 static int openDisplayOnce() {
@@ -65,14 +67,15 @@ static int openDisplayOnce() {
     printf("Could not initialize SDL: %s.\n", SDL_GetError());
   } else {
     printf("SDL initialized.\n");
-    if (setVideoMode() == 0) return 0;
+    if (setVideoMode(s_firstSettings) == 0) return 0;
   }
   snprintf(s_displayError, sizeof s_displayError, "%s", SDL_GetError());
   SDL_Quit();
   return -1;
 }
 
-int initVideo() {
+int initVideo(const VideoSettings& settings) {
+  s_firstSettings = settings;
   if (openWithRetries(openDisplayOnce) != 0) {
     sayOnTerminal("brindlemoor: I cannot open the display: %s\n", s_displayError);
     return -1;

@@ -4,7 +4,11 @@
 #include <cstdio>
 
 #include "archive/pak.h"
+#include "level/level.h"
+#include "menu/menu.h"
+#include "objects/player.h"
 #include "shell/game_state.h"
+#include "sound/sound_bank.h"
 
 struct ConfigLine {
   const char* pattern;

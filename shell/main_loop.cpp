@@ -8,9 +8,9 @@
 #include <cstring>
 
 #include "archive/pak.h"
-#include "editor/editor.h"
 #include "level/level.h"
 #include "level/level_list.h"
+#include "level/level_run.h"
 #include "level/undo_history.h"
 #include "menu/menu.h"
 #include "objects/player.h"
@@ -76,8 +76,7 @@ static void handleUndo() {
 
 static void handleFullscreenToggle() {
   if (altHeld() && g_keys[SDLK_RETURN]) {
-    g_fullscreen = g_fullscreen == 0 ? 1 : 0;
-    setVideoMode();
+    setFullscreen(g_fullscreen == 0 ? 1 : 0);
     wait(500);
     g_keys[SDLK_RETURN] = 0;
   }
@@ -100,13 +99,14 @@ static void runLevel() {
   if (!g_menu || g_menu->id != MENU_GAMEHELP) g_currentLevel->draw();
   if (g_menu) return;
   g_currentLevel->tick();
-  if (g_currentLevel->goalsMet()) {
+  LevelOutcome outcome = levelOutcome();
+  if (outcome.solved) {
     markLevelSolved(g_levelIndex);
     openMenu(g_levelIndex < g_levelCount - 1 ? MENU_ENDOFLEVEL : MENU_ENDOFGAME);
   }
   // Also when a menu has just opened: a level solved in the step in which
   // the player died shows both menus.
-  if (g_player && g_player->dead) {
+  if (outcome.playerDead) {
     playCue(SAMPLE_LAMENT);
     openMenu(MENU_GAMEOVER);
   }
@@ -132,7 +132,37 @@ static void drawReadouts() {
   drawText(READOUT_X, noticeY, "%s", g_noticeText);
 }
 
+// The first screen after start-up and the intro: the level of --level, or
+// the hub level under the main menu. The editor (--edit) opens its own.
+static void openFirstScreen() {
+  if (editLevelFile()) return;
+  if (startLevelFile()) {
+    startIntoLevel(startLevelFile());
+  } else {
+    replaceLevel(HUB_LEVEL_FILE);
+    openMenu(MENU_MAIN);
+  }
+}
+
+// A pass of the intro in place of a game pass: its frame is drawn on the
+// clock of the pass before, then the clock moves on. When it has ended or is
+// skipped, the first screen opens.
+static void introPass() {
+  clearScreen();
+  bool ended = drawIntroFrame();
+  tickClock();
+  flipScreen();
+  pumpEvents();
+  if (!ended && !introSkipKeyHeld()) return;
+  stopIntro();
+  openFirstScreen();
+}
+
 void mainLoopPass() {
+  if (introPlaying()) {
+    introPass();
+    return;
+  }
   tickClock();
   measureFrameRate();
   handleEscape();
@@ -169,7 +199,7 @@ static void prepareForOneLevel() {
 }
 
 static void showHelpOfLevel() {
-  if (g_currentLevel && g_currentLevel->helpCount != 0) openMenu(MENU_GAMEHELP);
+  if (g_currentLevel && g_currentLevel->hasHelpPage()) openMenu(MENU_GAMEHELP);
 }
 
 void startIntoLevel(const char* path) {
@@ -188,19 +218,11 @@ static void startUp() {
   g_soundBank = new SoundBank();
   g_soundBank->loadSoundBank(SOUND_LIST_FILE);
   applyEffectVolume();
-  if (g_playDemo && !editLevelFile()) playIntro();
-  if (editLevelFile()) {
-    startEditor(editLevelFile());
-  } else if (startLevelFile()) {
-    startIntoLevel(startLevelFile());
-  } else {
-    replaceLevel(HUB_LEVEL_FILE);
-    openMenu(MENU_MAIN);
-  }
+  if (g_playDemo && !editLevelFile() && startIntro()) return;  // the first screen follows it
+  openFirstScreen();
 }
 
 void shutDown() {
-  stopEditor();
   writeConfig();
   freeFonts();
   deleteMenuChain();
@@ -247,26 +269,11 @@ int startGame() {
   mountArchiveIfThere("patch.dat");
   mountArchiveIfThere("game.dat");
   if (!startLevelReadable()) return -1;
-  if (initVideo() != 0) return -1;
+  if (initVideo(videoSettings()) != 0) return -1;
   initFramePacing();
   setStateWriter(writeStateFile);
   initGameState();
   g_undoHistory.enable();
   startUp();
-  return 0;
-}
-
-int runGame() {
-  if (startGame() != 0) return -1;
-  while (!g_quit) {
-    if (editorShown()) {
-      editorPass();
-    } else {
-      mainLoopPass();
-      watchPlayTest();
-    }
-    paceFrame();  // the editor's frames as the game's
-  }
-  shutDown();
   return 0;
 }

@@ -7,7 +7,6 @@
 #include "menu/menu.h"
 #include "objects/player.h"
 #include "platform/input.h"
-#include "shell/game_state.h"
 
 void writeStateFile(const char* path) {
   if (g_currentLevel) g_currentLevel->save(path);

@@ -7,14 +7,16 @@
 #include <cstring>
 
 #include "archive/pak.h"
-#include "music/music.h"
-#include "shell/game_state.h"
+#include "audio/audio_device.h"
 #include "sound/sound_capture.h"
 #include "sound/wav.h"
 
+SoundBank* g_soundBank = nullptr;
+int g_volume = 0;
+
 namespace {
 
-SoundBank* s_activeBank = nullptr;  // the bank that setListenerGain and audioDevice speak for
+SoundBank* s_activeBank = nullptr;  // the bank that setListenerGain speaks for and whose device is in use
 
 // A sound file may be this large (the manual says so): room for a long ambient loop.
 constexpr long MAX_WAV_BYTES = 64L << 20;
@@ -24,13 +26,6 @@ bool alOk(const char* label) {
   if (error == AL_NO_ERROR) return true;
   reportAlError(label, error);
   return false;
-}
-
-// "DirectSound3D" names the Windows back end; elsewhere the default device serves.
-ALCdevice* openAudioDevice() {
-  ALCdevice* device = alcOpenDevice("DirectSound3D");
-  if (!device) device = alcOpenDevice(nullptr);
-  return device;
 }
 
 // Reads a whole file through the archive layer into a malloc'd buffer.
@@ -96,6 +91,7 @@ void SoundBank::init(ALCdevice* openedDevice, const ALCint* contextAttributes, b
   if (!context) {
     printf("No audio device: the game runs without sound effects\n");
     release();
+    if (s_activeBank == this) setAudioDevice(nullptr);
     return;
   }
   alcMakeContextCurrent(context);
@@ -108,6 +104,7 @@ void SoundBank::init(ALCdevice* openedDevice, const ALCint* contextAttributes, b
     if (!ready) alDeleteBuffers(SOUND_BUFFERS, buffers);
   }
   if (!ready) release();
+  if (s_activeBank == this) setAudioDevice(device);
 }
 
 // Frees the voices and buffers (voices first: OpenAL keeps a buffer that a
@@ -134,9 +131,11 @@ void SoundBank::release() {
 }
 
 SoundBank::~SoundBank() {
-  stopMusic();  // the music shares the device, so it stops before the device closes
+  stopAudioDeviceUsers();  // the music shares the device, so it stops before the device closes
   release();
-  if (s_activeBank == this) s_activeBank = nullptr;
+  if (s_activeBank != this) return;
+  s_activeBank = nullptr;
+  setAudioDevice(nullptr);
 }
 
 bool SoundBank::select() {
@@ -278,5 +277,3 @@ void changeEffectVolume(int delta) {
   if (g_volume < 0) g_volume = 0;
   applyEffectVolume();
 }
-
-ALCdevice* audioDevice() { return s_activeBank ? s_activeBank->device : nullptr; }

@@ -66,15 +66,15 @@ void playCueUnique(int sample);
 // Listener gain = volume * 0.25 (callers pass g_volume * 0.01).
 void setListenerGain(float volume);
 
+extern SoundBank* g_soundBank;  // the game's sample bank, null without one
+
 constexpr int MAX_VOLUME = 100;  // g_volume runs from 0 to this
+// The VOLUME setting of game.cfg: the effect volume, 0..MAX_VOLUME.
+extern int g_volume;
 // Sets the listener gain from g_volume.
 void applyEffectVolume();
 // Changes g_volume by delta, kept within 0..MAX_VOLUME, and applies it.
 void changeEffectVolume(int delta);
-
-// The device the sound bank opened, or nullptr when there is none; the music
-// plays through a second context of this same device.
-ALCdevice* audioDevice();
 
 // Prints "label: code" for an OpenAL error.
 void reportAlError(const char* label, ALenum error);

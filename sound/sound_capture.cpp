@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/little_endian.h"
+#include "archive/little_endian.h"
 #include "platform/script.h"
 
 struct SoundCapture {

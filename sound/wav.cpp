@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/little_endian.h"
+#include "archive/little_endian.h"
 
 namespace {
 

@@ -11,6 +11,8 @@
 
 Cell g_cells[MAX_CELLS];
 
+const char* const CELLS_FILE = "data/cells.txt";
+
 constexpr int LINE_LENGTH = 80;
 constexpr int FRAME_LINE_LENGTH = 16;
 

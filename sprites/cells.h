@@ -25,6 +25,8 @@ struct Cell {
 
 extern Cell g_cells[MAX_CELLS];
 
+extern const char* const CELLS_FILE;  // "data/cells.txt", the game's cell table
+
 // Loads "data/cells.txt"-style files: 0 when END (or end of file) was reached,
 // -1 when the file cannot be opened.
 int loadCells(const char* fileName);

@@ -1,13 +1,11 @@
 // The start-up intro: the logo fades in and out over "PRESENTS", then the
 // full-screen picture stands for five seconds. Escape, Space or F10 skips it.
+// The main loop runs its frames (shell/main_loop.cpp).
 #include "sprites/intro.h"
 
 #include "platform/bitmap.h"
 #include "platform/font.h"
-#include "platform/frame_pacing.h"
 #include "platform/input.h"
-#include "platform/video.h"
-#include "shell/game_state.h"
 #include "sound/sound_bank.h"
 #include "sprites/cell_ids.h"
 #include "sprites/cells.h"
@@ -20,6 +18,8 @@ constexpr int LOGO_Y = 230;
 enum IntroStage { STAGE_START = 0, STAGE_LOGO = 1, STAGE_PICTURE = 2, STAGE_DONE = 10 };
 
 static int s_stage = STAGE_START;
+static int s_start = 0;  // the game clock when the sequence began
+static bool s_playing = false;
 
 // Alpha rises 1 per 5 ms to 220, holds until 2200 ms, then falls 1 per 10 ms.
 static int logoAlpha(int t) {
@@ -57,17 +57,18 @@ static bool introFrame(int t) {
   }
 }
 
-void playIntro() {
-  if (s_stage != STAGE_START) return;  // shown at most once a run
+bool startIntro() {
+  if (s_stage != STAGE_START) return false;  // shown at most once a run
   tickClock();
-  int start = g_ticks;
-  for (;;) {
-    clearScreen();
-    bool finished = introFrame(g_ticks - start);
-    tickClock();
-    flipScreen();
-    pumpEvents();
-    if (g_keys[SDLK_ESCAPE] || g_keys[SDLK_SPACE] || g_keys[SDLK_F10] || finished) return;
-    paceFrame();
-  }
+  s_start = g_ticks;
+  s_playing = true;
+  return true;
 }
+
+bool introPlaying() { return s_playing; }
+
+bool drawIntroFrame() { return introFrame(g_ticks - s_start); }
+
+bool introSkipKeyHeld() { return g_keys[SDLK_ESCAPE] || g_keys[SDLK_SPACE] || g_keys[SDLK_F10]; }
+
+void stopIntro() { s_playing = false; }

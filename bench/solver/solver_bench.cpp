@@ -1,7 +1,8 @@
 // The solver's search on a busy level: rocks and crystals to fall and roll,
-// soft earth, a push block and a monster. Reports moves expanded per second
+// soft earth, a push block and a monster. Reports moves simulated per second
 // (a move is 20 level steps of 20 ms with the state restored, played and
-// coded) and the memory each stored state takes.
+// coded), states expanded per second, and the memory each stored state takes.
+// The fewest-slots search is measured: the one that proves a level.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,9 +10,10 @@
 #include <string>
 
 #include "archive/pak.h"
-#include "shell/game_state.h"
+#include "level/level.h"
 #include "sprites/cells.h"
 #include "tools/solver/search.h"
+#include "tools/solver/search_engine.h"
 
 namespace {
 
@@ -48,9 +50,9 @@ void BM_SolverExpandsMoves(benchmark::State& state) {
     return;
   }
   loadCells(CELLS_FILE);
-  SearchLimits limits;
-  limits.maxNodes = BENCH_NODES;
-  long expanded = 0, nodes = 0;
+  SearchBudget budget;
+  budget.maxNodes = BENCH_NODES;
+  long moves = 0, expanded = 0, nodes = 0;
   size_t bytes = 0;
   for (auto _ : state) {
     std::string error;
@@ -58,13 +60,19 @@ void BM_SolverExpandsMoves(benchmark::State& state) {
       state.SkipWithError(error.c_str());
       break;
     }
-    SearchResult result = solve(limits);
-    expanded += result.expanded;
-    nodes += result.nodes;
-    bytes += result.peakBytes;
+    Expander expander;
+    expander.start();
+    Search search(&expander, STRATEGY_FEWEST_SLOTS, budget);
+    while (search.run(BENCH_NODES) == SEARCH_RUNNING) continue;
+    moves += search.movesPlayed();
+    expanded += search.expanded();
+    nodes += search.nodes();
+    bytes += search.bytes();
   }
-  state.counters["moves_per_second"] = benchmark::Counter(static_cast<double>(expanded),
+  state.counters["moves_per_second"] = benchmark::Counter(static_cast<double>(moves),
                                                           benchmark::Counter::kIsRate);
+  state.counters["states_per_second"] = benchmark::Counter(static_cast<double>(expanded),
+                                                           benchmark::Counter::kIsRate);
   state.counters["bytes_per_state"] = nodes ? static_cast<double>(bytes) / static_cast<double>(nodes) : 0;
   state.counters["states"] = static_cast<double>(nodes) / static_cast<double>(state.iterations());
   dropGame();

@@ -174,7 +174,8 @@ TEST(Editor, ThePreviewWritesNoFileALinkCouldRedirect) {
     writeWholeFile("planted.txt", link);
   };
   setup.files.push_back({"target.txt", "the player's own file\n"});
-  GameRun run = runGame("at 200 mouse 205 205\nat 240 click\nat 600 quit\n", setup);
+  // The click changes the level, so the preview is read again; saved, so that quit is obeyed.
+  GameRun run = runGame("at 200 mouse 205 205\nat 240 click\n" + saveAt(400) + "at 800 quit\n", setup);
   ASSERT_TRUE(run.exists("planted.txt"));
   unlink(run.file("planted.txt").c_str());
   EXPECT_EQ(run.exitCode, 0);

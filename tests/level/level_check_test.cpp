@@ -50,7 +50,7 @@ TEST_F(LevelCheck, ASoundLevelHasNoFault) {
   LevelFixture level;
   level.rows[5][4] = 'P';
   level.keywords.push_back("TELEPORT 4 5 10 2");
-  level.keywords.push_back("DECO 1 1 3 1");
+  level.keywords.push_back("DECO 0 1 3 1");
   level.keywords.push_back("IDEA A crystal pushed against its twin clears both.");
   std::vector<LevelFault> faults = checkLevel(level.text(), setup);
   for (const LevelFault& f : faults) ADD_FAILURE() << f.line << ": " << f.message;
@@ -126,6 +126,27 @@ const BrokenCase BROKEN[] = {
     {"line too long",
      [](LevelFixture& l, LevelCheckSetup&) { l.keywords.push_back("NOTE " + std::string(74, 'x')); },
      "line has 79 characters; at most 78", 20, -1, -1},
+    {"front decoration over an open cell",
+     [](LevelFixture& l, LevelCheckSetup&) { l.keywords.push_back("DECO 5 5 3 1"); },
+     "front decoration 3 covers (5, 5), which is no lasting wall: it is open", 20, 5, 5},
+    {"front decoration over a rock",
+     [](LevelFixture& l, LevelCheckSetup&) { l.rows[5][5] = '*', l.keywords.push_back("DECO 5 5 3 1"); },
+     "covers (5, 5), which is no lasting wall: it holds a rock", 20, 5, 5},
+    {"front decoration over a wall a blast can reach",
+     [](LevelFixture& l, LevelCheckSetup&) { l.rows[11][18] = 'T', l.keywords.push_back("DECO 19 11 3 1"); },
+     "covers (19, 11), which is no lasting wall: a bomb's blast can reach it", 20, 19, 11},
+    {"front decoration over a wall that is open upside down",
+     [](LevelFixture& l, LevelCheckSetup&) { l.rows[12][17] = '&', l.keywords.push_back("DECO 5 13 3 1"); },
+     "covers (5, 13), which is no lasting wall: upside down it is open", 20, 5, 13},
+    {"wall picture behind, over an open cell",
+     [](LevelFixture& l, LevelCheckSetup&) { l.keywords.push_back("DECO 5 5 3 0"); },
+     "decoration 3 shows a wall over (5, 5), but it is open", 20, 5, 5},
+    {"earth picture over a crystal",
+     [](LevelFixture& l, LevelCheckSetup&) { l.keywords.push_back("DECO 6 12 73 0"); },
+     "decoration 73 shows earth over (6, 12), but it holds a crystal", 20, 6, 12},
+    {"DECOXY over every cell it overlaps",
+     [](LevelFixture& l, LevelCheckSetup&) { l.keywords.push_back("DECOXY 60 20 3 0"); },
+     "decoration 3 shows a wall over (2, 1), but it is open", 20, 2, 1},
     {"idea too long",
      [](LevelFixture& l, LevelCheckSetup&) { l.keywords.push_back("IDEA " + std::string(71, 'x')); },
      "IDEA sentence has more than 70", 20, -1, -1},
@@ -148,6 +169,29 @@ TEST_F(LevelCheck, EachBrokenFixtureGivesItsFault) {
     EXPECT_EQ(found->col, c.col);
     EXPECT_EQ(found->row, c.row);
   }
+}
+
+// A blast opens one layer of wall a bomb, and never reaches column 0 from column 1.
+TEST_F(LevelCheck, AFrontDecorationStandsOnWallsNoBombCanOpen) {
+  LevelFixture level;
+  level.rows[11][18] = 'T';
+  level.keywords.push_back("DECO 5 14 3 1");  // two walls deep
+  level.keywords.push_back("DECO 0 5 3 1");   // beside an open cell in column 1
+  EXPECT_TRUE(checkLevel(level.text(), setup).empty());
+  level.rows[11][17] = 'T';
+  std::vector<LevelFault> faults = checkLevel(level.text(), setup);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_NE(faults[0].message.find("covers (5, 14)"), std::string::npos) << faults[0].message;
+}
+
+// A tall picture covers the cell below its top one too.
+TEST_F(LevelCheck, ADecorationCoversEveryCellOfItsPicture) {
+  setup.cellHeight[214] = 80;
+  LevelFixture level;
+  level.keywords.push_back("DECO 5 0 214 1");  // over the wall at (5, 0) and the open cell below
+  std::vector<LevelFault> faults = checkLevel(level.text(), setup);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_EQ(faults[0].row, 1);
 }
 
 TEST_F(LevelCheck, AShellGivesALoneRedCrystalItsPartner) {

@@ -3,10 +3,11 @@
 
 #include <cstdint>
 
+#include "level/level.h"
+#include "level/level_list.h"
 #include "objects/monsters.h"
 #include "objects/player.h"
 #include "platform/input.h"
-#include "shell/game_state.h"
 #include "tests/support/game_runner.h"
 
 std::string levelText(const std::string& name, const std::vector<std::string>& rows,

@@ -1,8 +1,8 @@
 // The grid queries and changes, the explosion's reach and the effect list.
+#include "level/level.h"
 #include "objects/game_object.h"
 #include "objects/player.h"
 #include "platform/input.h"
-#include "shell/game_state.h"
 #include "tests/level/level_fixture.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "level/level_list.h"
-#include "shell/game_state.h"
 #include "tests/support/fuzz_scratch.h"
 
 static std::string s_firstSave;

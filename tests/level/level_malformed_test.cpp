@@ -3,10 +3,11 @@
 // saves and loads back stably.
 #include <random>
 
+#include "level/level.h"
+#include "level/level_list.h"
 #include "objects/game_object.h"
 #include "objects/monsters.h"
 #include "objects/player.h"
-#include "shell/game_state.h"
 #include "tests/level/level_fixture.h"
 
 namespace {

@@ -3,9 +3,9 @@
 // replaced here by a stand-in that counts its calls.
 #include <string>
 
+#include "level/level.h"
 #include "music/music.h"
 #include "platform/input.h"
-#include "shell/game_state.h"
 #include "tests/level/level_fixture.h"
 
 namespace {

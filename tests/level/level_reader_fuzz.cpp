@@ -11,7 +11,6 @@
 
 #include "level/level.h"
 #include "objects/player.h"
-#include "shell/game_state.h"
 #include "tests/support/fuzz_scratch.h"
 
 namespace {

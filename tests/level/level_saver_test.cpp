@@ -3,10 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "level/level.h"
 #include "objects/game_object.h"
 #include "objects/monsters.h"
 #include "objects/player.h"
-#include "shell/game_state.h"
 #include "tests/level/level_fixture.h"
 #include "tests/support/game_runner.h"
 

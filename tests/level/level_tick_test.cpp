@@ -1,9 +1,9 @@
 // The fixed-step tick, objects finishing, and the goal counters.
+#include "level/level.h"
 #include "objects/game_object.h"
 #include "objects/monsters.h"
 #include "objects/player.h"
 #include "platform/input.h"
-#include "shell/game_state.h"
 #include "tests/level/level_fixture.h"
 #include "tests/support/game_runner.h"
 
@@ -41,6 +41,30 @@ TEST_F(LevelTest, TickRunsFixedStepsOfTheClock) {
   GameObject* rock = level->objectAt(0, 3);
   ASSERT_NE(nullptr, rock);
   EXPECT_EQ(2 * TILE_SIZE + 2 * ((level->nextStepTime - T) / LEVEL_STEP_MS - 1), rock->y);
+}
+
+TEST_F(LevelTest, StepLoopCallsItsHooksAroundEachStepAndStopsWhenTold) {
+  ASSERT_EQ(0, load(levelText("Hooks", {"", "", "*"}, "CRYSTALS 0\n")));
+  Level* level = g_currentLevel;
+  struct Counts {
+    int before = 0, after = 0, stopAfter = 0;
+  } counts;
+  StepHooks hooks = {[](void* c) { static_cast<Counts*>(c)->before++; },
+                     [](void* c) {
+                       Counts* n = static_cast<Counts*>(c);
+                       return ++n->after != n->stopAfter;
+                     },
+                     &counts};
+  level->runSteps(1000, hooks);  // starts the step clock only
+  EXPECT_EQ(0, counts.after);
+  level->runSteps(1065, hooks);
+  EXPECT_EQ(4, counts.before);
+  EXPECT_EQ(4, counts.after);
+  counts.stopAfter = 6;  // two more steps, then the hook ends the loop
+  level->runSteps(2000, hooks);
+  EXPECT_EQ(6, counts.before);
+  EXPECT_EQ(6, counts.after);
+  EXPECT_EQ(1120, level->nextStepTime);
 }
 
 TEST_F(LevelTest, FinishedObjectLeavesItsCell) {

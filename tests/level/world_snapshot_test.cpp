@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "level/level.h"
 #include "level/world_snapshot.h"
 #include "objects/player.h"
 #include "platform/input.h"
-#include "shell/game_state.h"
 #include "tests/objects/board.h"
 #include "tests/support/game_runner.h"
 

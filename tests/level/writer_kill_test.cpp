@@ -12,9 +12,12 @@
 #include <string>
 
 #include "archive/pak.h"
+#include "level/level.h"
 #include "level/level_list.h"
+#include "menu/menu.h"
 #include "shell/config.h"
 #include "shell/game_state.h"
+#include "sound/sound_bank.h"
 #include "tests/level/level_fixture.h"
 #include "tests/support/game_runner.h"
 

@@ -258,7 +258,8 @@ TEST(GameFlow, AManualOrHomePageThatCannotBeOpenedIsSaidOnTheScreen) {
     GameSetup setup;
     setup.env.push_back(path);
     FlowScript s;
-    s.tap("down", 2).tap("return").state("manual.state").tap("down", 4).tap("return").state("home.state");
+    s.tap("down", 2).tap("return").pause(1500).state("manual.state").tap("down", 4).tap("return").pause(1500);
+    s.state("home.state");
     GameRun run = runGame(s.text(), setup);
     EXPECT_EQ(lineStarting(run.file("manual.state"), "NOTICE "), "NOTICE CANNOT OPEN THE MANUAL") << path;
     EXPECT_EQ(lineStarting(run.file("home.state"), "NOTICE "), "NOTICE CANNOT OPEN THE HOME PAGE") << path;

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "level/level_list.h"
-#include "shell/game_state.h"
 #include "tests/menu/menu_test_support.h"
 #include "tests/support/game_runner.h"
 

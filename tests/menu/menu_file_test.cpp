@@ -4,9 +4,10 @@
 
 #include <cstring>
 
+#include "level/level.h"
 #include "level/level_list.h"
 #include "menu/menu.h"
-#include "shell/game_state.h"
+#include "objects/player.h"
 #include "tests/menu/menu_test_support.h"
 
 namespace {

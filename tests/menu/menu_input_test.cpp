@@ -4,9 +4,9 @@
 
 #include <cstring>
 
+#include "level/level_list.h"
 #include "menu/menu.h"
 #include "platform/input.h"
-#include "shell/game_state.h"
 #include "sprites/cells.h"
 
 namespace {

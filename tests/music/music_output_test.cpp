@@ -10,18 +10,14 @@
 #include <cstdlib>
 #include <thread>
 
+#include "audio/audio_device.h"
 #include "music/music.h"
 #include "music/music_player.h"
 #include "tests/music/midi_bytes.h"
 
 namespace {
+
 ALCdevice* g_testDevice = nullptr;
-}
-
-// The sound bank's device, as the music sees it.
-ALCdevice* audioDevice() { return g_testDevice; }
-
-namespace {
 
 // Two half-second piano notes at 120 beats per minute.
 std::string shortSong() {
@@ -51,6 +47,7 @@ TEST(MusicOutput, SongIsHeardThroughTheEffectsDeviceWithEffectsMuted) {
   remove(waveFile);
   g_testDevice = alcOpenDevice(nullptr);
   ASSERT_NE(g_testDevice, nullptr);
+  setAudioDevice(g_testDevice);  // in the sound bank's place
   ALCcontext* effects = alcCreateContext(g_testDevice, nullptr);
   alcMakeContextCurrent(effects);
   alListenerf(AL_GAIN, 0.0f);  // effect volume 0
@@ -68,6 +65,7 @@ TEST(MusicOutput, SongIsHeardThroughTheEffectsDeviceWithEffectsMuted) {
 
   alcMakeContextCurrent(nullptr);
   alcDestroyContext(effects);
+  setAudioDevice(nullptr);
   EXPECT_TRUE(alcCloseDevice(g_testDevice));  // the music's context is gone
   EXPECT_GT(peakOfWaveFile(waveFile), 500);   // silence is 0
 }

@@ -27,6 +27,17 @@ class MusicPlayer : public ::testing::Test {
   void TearDown() override { stopMusic(); }
 };
 
+// The stream's report queues the next piece on the stream it came from:
+// the callback never looks at the player's global stream.
+TEST_F(MusicPlayer, TheNextPieceGoesToTheStreamThatReported) {
+  playMusic(writeTempFile("report.mid", songFile(5000)).c_str());
+  MidiStream* open = g_midiStream;
+  g_midiStream = nullptr;
+  standInAdvance(2999);
+  g_midiStream = open;
+  EXPECT_EQ(standInLog().piecesQueued, std::vector<int>({3000, 2000}));
+}
+
 TEST_F(MusicPlayer, LongSongIsQueuedInPiecesAndLoopsFromTheStart) {
   std::string file = songFile(5000);
   std::string path = writeTempFile("long.mid", file);

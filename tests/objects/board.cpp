@@ -7,7 +7,6 @@
 #include "objects/monsters.h"
 #include "objects/player.h"
 #include "platform/input.h"
-#include "shell/game_state.h"
 #include "sprites/cells.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include "objects/game_object.h"
 #include "objects/player.h"
 #include "platform/input.h"
-#include "shell/game_state.h"
 #include "sprites/cells.h"
 #include "tests/objects/board.h"
 

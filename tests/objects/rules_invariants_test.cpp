@@ -13,7 +13,6 @@
 #include "objects/game_object.h"
 #include "objects/player.h"
 #include "platform/input.h"
-#include "shell/game_state.h"
 #include "tests/objects/board.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "objects/game_object.h"
 #include "objects/monsters.h"
 #include "objects/player.h"
-#include "shell/game_state.h"
+#include "platform/input.h"
 #include "tests/objects/board.h"
 
 namespace {
@@ -151,6 +151,10 @@ const RuleCase CASES[] = {
     {"RockNotPushedUpWhenNotFloating", {"    ", " *  ", " S  "}, 25, {"    ", " *  ", " S  "}, tap(SDLK_UP)},
     {"RockPushedUpWhenFloating", {"    ", " *  ", " S  "}, 25, {" *  ", " S  ", "    "}, tap(SDLK_UP), 1},
     {"SoftObjectGoesAtOnce", {"S- "}, 1, {" S "}, tap(SDLK_RIGHT)},
+    {"RockRestsOnEarth", {" *", " -", "++"}, 40, {" *", " -"}},
+    {"CrateNeverFalls", {" J", "  ", "++"}, 40, {" J", "  "}},
+    {"PlayerNeverFalls", {"S ", "  ", "++"}, 40, {"S ", "  "}},
+    {"RockBreaksGlassBlock", {" *", "  ", " B", "++"}, 100, {"  ", "  ", " *"}},
     {"DownBumpsThenRightWalks",
      {"S  ", "+  "},
      1,
@@ -185,9 +189,36 @@ const RuleCase CASES[] = {
      {},
      {{1, 1}, {18, 13}}},
     {"ExplosionKillsPlayer", {" +", "+TS", " +"}, 13, {}, {}, 0, {}, {{1, 1}}, ANY, 1},
+    // Whatever stands beside a bomb goes, walls included; the blasted ruby
+    // counts as cleared, and the ruby the shell cracks into is the one left
+    // to clear; the diagonals stay.
+    {"BlastTakesEverythingBesideItAndNoFurther",
+     {"          ", "  0    E  ", " +TB  #TO ", "  --   J+ ", "++++++++++"},
+     80,
+     {"          ", "          ", "          ", "   -   0+ ", "++++++++++"},
+     {},
+     0,
+     {},
+     {{2, 2}, {7, 2}},
+     1,
+     ANY,
+     ANY,
+     1},
+    {"BlastTurnsTheRoomOver",
+     {"&"},
+     30,
+     {"", "", "", "", "", "", "", "", "", "", "", "", "", "", "$"},
+     {},
+     0,
+     {},
+     {{0, 0}}},
 
     // Breakers, slippery floors, springs, teleporters, the flip switch.
     {"BreakerTakesFirstWallOnly", {"  @", " # ", "  #", "+++"}, 30, {"   ", "   ", "  #", "+++"}},
+    {"BreakerTakesASaltWallItFallsPast",
+     {"+@+ ", "+ + ", "+ # ", "+ + ", "++++"},
+     80,
+     {"+ + ", "+ + ", "+   ", "+ + ", "++++"}},
     {"SlidesOnSlipperyFloor",
      {"        ", "S*     +", "+CCC++++"},
      60,
@@ -240,6 +271,13 @@ const RuleCase CASES[] = {
      {},
      0,
      {{1, 2, 6, 1}}},
+    {"TeleportedBallRollsOn",
+     {"         ", "SN       ", "+++P+++++", "         ", "        +", "+++++++++"},
+     240,
+     {"         ", " S       ", "+++P+++++", "         ", "       N+"},
+     tap(SDLK_RIGHT),
+     0,
+     {{3, 2, 1, 4}}},
     {"TeleportTargetOccupied",
      {" *      ", "      + ", " P      ", "++++++++"},
      60,
@@ -374,5 +412,25 @@ TEST_P(RulesTable, OutcomeAfterSteps) {
 
 INSTANTIATE_TEST_SUITE_P(Rules, RulesTable, ::testing::ValuesIn(CASES),
                          [](const ::testing::TestParamInfo<RuleCase>& info) { return info.param.name; });
+
+// The five monsters differ only in their looks: each walks the slime's way.
+TEST(Monsters, TheFiveWalkAlike) {
+  std::vector<std::string> slimeWay;
+  for (char monster : std::string("mnopq")) {
+    std::vector<std::string> level = {"", "", "", "", "", " ", "+++  ", "     "};
+    level[5][0] = monster;
+    buildBoard(level);
+    std::vector<std::string> way;
+    for (int look = 0; look < 6; look++) {
+      stepBoard(20);
+      for (const std::string& row : boardPicture()) way.push_back(row);
+    }
+    clearBoard();
+    if (monster == 'm')
+      slimeWay = way;
+    else
+      EXPECT_EQ(way, slimeWay) << monster;
+  }
+}
 
 }  // namespace

@@ -3,8 +3,12 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "level/level.h"
+#include "menu/menu.h"
+#include "objects/player.h"
 #include "shell/config.h"
 #include "shell/game_state.h"
+#include "sound/sound_bank.h"
 #include "tests/support/fuzz_scratch.h"
 
 static int* const SETTINGS[] = {&g_fullscreen,   &g_colorDepth, &g_showFps, &g_playDemo,

@@ -18,27 +18,11 @@ namespace {
 constexpr long EASY_NODES_IN_ALL = 40000;
 constexpr long OTHER_NODES_IN_ALL = 30000;
 constexpr long MOST_NODES_A_LEVEL = 10000;
-const char* const OTHER_PACKS[] = {"medium", "hard", "pack1", "pack2", "pack3"};
-
-// The level files of a shipped list, in order.
-std::vector<std::string> packLevels(const std::string& pack) {
-  std::string list = readWholeFile(sourceDir() + "/data/levels_" + pack + ".txt");
-  std::vector<std::string> files;
-  size_t at = 0;
-  while (at < list.size()) {
-    size_t end = list.find('\n', at);
-    if (end == std::string::npos) end = list.size();
-    char file[256];
-    if (sscanf(list.substr(at, end - at).c_str(), "%*d %255s", file) == 1) files.push_back(file);
-    at = end + 1;
-  }
-  return files;
-}
 
 // Solves one level within the budget; returns the verdict line.
 std::string solveShipped(const std::string& file, long nodes) {
   std::string script = makeTempDir("shipped") + "/solution.txt";
-  SolverRun run = runSolver(file + " --max-nodes " + std::to_string(nodes) + " --out " + script);
+  SolverRun run = runSolver(file + " --jobs 1 --max-nodes " + std::to_string(nodes) + " --out " + script);
   EXPECT_NE(run.exitCode, 2) << file << ": " << run.output;
   EXPECT_NE(run.exitCode, 1) << file << " was searched through and has no solution";
   if (run.exitCode == 0) {
@@ -62,15 +46,17 @@ void solveWithin(const std::vector<std::string>& levels, long nodesInAll) {
 }
 
 TEST(ShippedLevels, NoEasyLevelIsUnsolvable) {
-  std::vector<std::string> levels = packLevels("easy");
+  std::vector<std::string> levels = shippedLevels("easy");
   ASSERT_FALSE(levels.empty());
   solveWithin(levels, EASY_NODES_IN_ALL);
 }
 
 TEST(ShippedLevels, NoLevelOfTheOtherPacksIsUnsolvable) {
   std::vector<std::string> levels;
-  for (const char* pack : OTHER_PACKS)
-    for (const std::string& file : packLevels(pack)) levels.push_back(file);
+  for (const char* pack : SHIPPED_PACKS) {
+    if (std::string(pack) == "easy") continue;
+    for (const std::string& file : shippedLevels(pack)) levels.push_back(file);
+  }
   if (levels.empty()) GTEST_SKIP() << "no other packs";
   solveWithin(levels, OTHER_NODES_IN_ALL);
 }

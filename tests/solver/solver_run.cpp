@@ -76,3 +76,19 @@ bool replaySolves(const std::string& levelPath, const std::string& levelText, co
   }
   return true;
 }
+
+const char* const SHIPPED_PACKS[SHIPPED_PACK_COUNT] = {"easy", "medium", "hard", "pack1", "pack2", "pack3"};
+
+std::vector<std::string> shippedLevels(const std::string& pack) {
+  std::string list = readWholeFile(sourceDir() + "/data/levels_" + pack + ".txt");
+  std::vector<std::string> files;
+  size_t at = 0;
+  while (at < list.size()) {
+    size_t end = list.find('\n', at);
+    if (end == std::string::npos) end = list.size();
+    char file[256];
+    if (sscanf(list.substr(at, end - at).c_str(), "%*d %255s", file) == 1) files.push_back(file);
+    at = end + 1;
+  }
+  return files;
+}

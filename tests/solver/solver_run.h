@@ -1,6 +1,7 @@
 // Runs the solver tool and replays its solution scripts through the game.
 #pragma once
 #include <string>
+#include <vector>
 
 struct SolverRun {
   int exitCode = -1;
@@ -17,3 +18,9 @@ SolverRun runSolver(const std::string& args);
 // why not otherwise.
 bool replaySolves(const std::string& levelPath, const std::string& levelText, const std::string& script,
                   std::string* why);
+
+// The six shipped packs by the names of their lists, and the level files a
+// list names, in order ("data/level/...", relative to the source folder).
+constexpr int SHIPPED_PACK_COUNT = 6;
+extern const char* const SHIPPED_PACKS[SHIPPED_PACK_COUNT];
+std::vector<std::string> shippedLevels(const std::string& pack);

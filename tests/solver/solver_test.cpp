@@ -38,6 +38,9 @@ const std::string LONG_FALL = levelText(
 // A monster circles a block whose lower side is the way to the crystals.
 const std::string MONSTER_RING = levelText(
     {"+++++++     ", "+++++++ +++ ", "+++++++ +++ ", "+S       m      1 1+"}, true);
+// The left crystal must be pushed right, to its twin against the wall: the
+// player climbs over it to get behind it. Pushed left, it is stuck for good.
+const std::string CORNER = levelText({"+ 1S 1+"});
 // Two crystals of different kinds in a closed pocket never vanish.
 const std::string TWO_KINDS = levelText({"+ 1 ", "+S 2"}, true);
 
@@ -81,14 +84,18 @@ TEST(Solver, FindsTheShortestSolutionAndTheGameReplaysIt) {
   }
 }
 
-TEST(Solver, TheMonsterCatchesThePlayerWhoDoesNotWait) {
+std::string walkRightFifteenTimes() {
   std::string script;
   for (int slot = 0; slot < 15; slot++) {
     int t = 100 + 400 * slot;
     script += "at " + std::to_string(t) + " press right\nat " + std::to_string(t + 300) + " release right\n";
   }
+  return script;
+}
+
+TEST(Solver, TheMonsterCatchesThePlayerWhoDoesNotWait) {
   std::string why;
-  EXPECT_FALSE(replaySolves("monster_ring.dat", MONSTER_RING, script, &why));
+  EXPECT_FALSE(replaySolves("monster_ring.dat", MONSTER_RING, walkRightFifteenTimes(), &why));
   EXPECT_EQ(why, "the player died");
 }
 
@@ -103,6 +110,60 @@ TEST(Solver, UnsolvableLevelsAndBudgets) {
     SolverRun run = runSolver(args);
     EXPECT_EQ(run.exitCode, 3) << args << ": " << run.output;
     EXPECT_EQ(run.lastLine.rfind("GAVE UP nodes=", 0), 0u) << args << ": " << run.lastLine;
+  }
+}
+
+std::string keyScript(const std::vector<std::pair<int, const char*>>& presses) {
+  std::string script;
+  for (const auto& p : presses)
+    script += "at " + std::to_string(p.first) + " press " + p.second + "\nat " +
+              std::to_string(p.first + 300) + " release " + p.second + "\n";
+  return script;
+}
+
+// --after: the search starts where a script leaves the level.
+TEST(Solver, SearchesOnFromWhereAScriptLeavesTheLevel) {
+  std::string corner = writeLevel("corner.dat", CORNER);
+  const struct {
+    const char* name;
+    std::string script;
+    const char* verdict;
+  } cases[] = {
+      {"trap", keyScript({{100, "left"}}), "UNSOLVED nodes="},  // the crystal pushed into the corner
+      {"whole",
+       keyScript(
+           {{100, "up"}, {500, "left"}, {900, "left"}, {1300, "down"}, {1700, "right"}, {2100, "right"}}),
+       "SOLVED moves=0 nodes="},                                     // the script solves it by itself
+      {"start", keyScript({{100, "up"}}), "SOLVED moves=6 nodes="},  // L L D R R and a wait to go
+      {"caught", walkRightFifteenTimes(), "UNSOLVED nodes="},        // on the monster's ring: the player dies
+  };
+  for (const auto& c : cases) {
+    std::string level = c.name == std::string("caught") ? writeLevel("ring_after.dat", MONSTER_RING) : corner;
+    std::string scriptPath = writeLevel(std::string(c.name) + "_script.txt", c.script);
+    std::string out = s_dir + "/" + c.name + "_after.txt";
+    SolverRun run = runSolver(level + " --after " + scriptPath + " --out " + out);
+    EXPECT_EQ(run.lastLine.rfind(c.verdict, 0), 0u) << c.name << ": " << run.output;
+    if (run.exitCode != 0 || c.name != std::string("start")) continue;
+    // The written script plays the given one, then the rest: the game solves the level with it.
+    std::string why;
+    EXPECT_TRUE(replaySolves("corner.dat", CORNER, readWholeFile(out), &why)) << why;
+  }
+  SolverRun unknown = runSolver(corner + " --after " + writeLevel("escape.txt", "at 100 tap escape\n"));
+  EXPECT_EQ(unknown.exitCode, 2) << unknown.output;
+  EXPECT_NE(unknown.lastLine.find("cannot follow"), std::string::npos) << unknown.lastLine;
+}
+
+// --jobs: worker processes give the same verdict, lengths and solution.
+TEST(Solver, GivesTheSameAnswerAtAnyJobCount) {
+  for (const std::string& level :
+       {writeLevel("jobs_ring.dat", MONSTER_RING), writeLevel("jobs_corner.dat", CORNER)}) {
+    SolverRun one = runSolver(level + " --jobs 1");
+    SolverRun two = runSolver(level + " --jobs 2");
+    EXPECT_EQ(one.exitCode, 0) << one.output;
+    EXPECT_EQ(one.output.substr(0, one.output.find('\n')), two.output.substr(0, two.output.find('\n')))
+        << level;
+    std::string lengths = one.lastLine.substr(0, one.lastLine.find(" seconds="));
+    EXPECT_EQ(lengths, two.lastLine.substr(0, two.lastLine.find(" seconds="))) << level;
   }
 }
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <vector>
 
+#include "audio/audio_device.h"
 #include "tests/sound/wav_builder.h"
 #include "tests/support/game_runner.h"
 

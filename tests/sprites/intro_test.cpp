@@ -15,7 +15,6 @@
 #include "platform/input.h"
 #include "platform/script.h"
 #include "platform/video.h"
-#include "shell/game_state.h"
 #include "sound/sound_bank.h"
 #include "sprites/cells.h"
 #include "tests/sound/wav_builder.h"
@@ -64,7 +63,16 @@ class IntroTest : public ArtFixture {
     EXPECT_TRUE(parseCommandLine(3, argv));
     tickClock();
     int start = g_ticks;
-    playIntro();
+    EXPECT_TRUE(startIntro());
+    // The frames as the main loop runs them.
+    while (introPlaying()) {
+      clearScreen();
+      bool ended = drawIntroFrame();
+      tickClock();
+      flipScreen();
+      pumpEvents();
+      if (ended || introSkipKeyHeld()) stopIntro();
+    }
     return g_ticks - start;
   }
   static int logoAlpha() { return g_bitmaps[g_cells[205].sheet].surface->format->alpha; }

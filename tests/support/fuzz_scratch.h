@@ -13,7 +13,6 @@
 #include <string>
 
 #include "platform/video.h"
-#include "shell/game_state.h"
 
 inline std::string& fuzzScratchFolder() {
   static std::string folder;

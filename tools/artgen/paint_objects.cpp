@@ -9,8 +9,8 @@ namespace {
 constexpr double PI = 3.14159265358979;
 
 const Color GEM_COLOURS[10] = {
-    {222, 34, 52}, {250, 142, 30}, {250, 222, 44},  {40, 196, 80},   {60, 218, 232},
-    {48, 86, 236}, {164, 74, 226}, {250, 112, 182}, {232, 238, 255}, {74, 72, 88},
+    {248, 64, 76}, {255, 164, 44},  {250, 222, 44},  {70, 220, 110},  {126, 238, 248},
+    {26, 40, 150}, {222, 172, 255}, {238, 104, 172}, {232, 238, 255}, {74, 72, 88},
 };
 
 std::vector<Point> regular(double cx, double cy, double r, int n, double turn, double squash = 1) {
@@ -22,26 +22,37 @@ std::vector<Point> regular(double cx, double cy, double r, int n, double turn, d
   return pts;
 }
 
+// The outline of each crystal kind. Every kind has a silhouette of its own
+// (pear, wide, triangle, tall, rhombus, round, star, heart, shield, ring)
+// and sizes differ too, so the kinds are told apart without their colours.
 std::vector<Point> gemShape(int kind, double cx, double cy, double s) {
   switch (kind) {
-    case 0: return regular(cx, cy, s, 8, PI / 8);  // round ruby
-    case 1:
-      return {{cx - s * .75, cy - s}, {cx + s * .75, cy - s}, {cx + s, cy - s * .75},
-              {cx + s, cy + s * .75}, {cx + s * .75, cy + s}, {cx - s * .75, cy + s},
-              {cx - s, cy + s * .75}, {cx - s, cy - s * .75}};       // cushion square
-    case 2: return regular(cx, cy + s * 0.2, s * 1.15, 3, -PI / 2);  // triangle
-    case 3:
-      return {{cx - s * .45, cy - s * 1.05}, {cx + s * .45, cy - s * 1.05}, {cx + s * .7, cy - s * .75},
-              {cx + s * .7, cy + s * .75},   {cx + s * .45, cy + s * 1.05}, {cx - s * .45, cy + s * 1.05},
-              {cx - s * .7, cy + s * .75},   {cx - s * .7, cy - s * .75}};  // emerald cut
-    case 4: return {{cx, cy - s * 1.1}, {cx + s * .8, cy}, {cx, cy + s * 1.1}, {cx - s * .8, cy}};
-    case 5: return regular(cx, cy, s, 6, 0);  // hexagon
-    case 6: {                                 // five-pointed star
+    case 0: {  // pear-shaped ruby: round below, pointed above
+      std::vector<Point> pts;
+      for (int i = 0; i < 40; i++) {
+        double t = -PI / 2 + i * 2 * PI / 40;
+        double x = std::cos(t), y = std::sin(t);
+        if (y < 0) x *= 1 + y * 0.85;  // narrows to the point
+        pts.push_back({cx + x * s * 0.72, cy + s * 0.3 + y * s * (y < 0 ? 1.1 : 0.7)});
+      }
+      return pts;
+    }
+    case 1:  // wide, flat topaz
+      return {{cx - s * .75, cy - s * .55}, {cx + s * .75, cy - s * .55}, {cx + s * 1.22, cy},
+              {cx + s * .75, cy + s * .55}, {cx - s * .75, cy + s * .55}, {cx - s * 1.22, cy}};
+    case 2: return {{cx, cy - s * 1.05}, {cx + s * 1.15, cy + s}, {cx - s * 1.15, cy + s}};  // triangle
+    case 3:  // tall emerald cut
+      return {{cx - s * .35, cy - s * 1.15}, {cx + s * .35, cy - s * 1.15}, {cx + s * .68, cy - s * .82},
+              {cx + s * .68, cy + s * .82},  {cx + s * .35, cy + s * 1.15}, {cx - s * .35, cy + s * 1.15},
+              {cx - s * .68, cy + s * .82},  {cx - s * .68, cy - s * .82}};
+    case 4: return {{cx, cy - s * 1.2}, {cx + s, cy}, {cx, cy + s * 1.2}, {cx - s, cy}};  // rhombus
+    case 5: return regular(cx, cy, s * 0.82, 20, 0);  // round star sapphire cabochon
+    case 6: {                                         // five-pointed star
       std::vector<Point> pts;
       for (int i = 0; i < 10; i++) {
-        double r = (i % 2) ? s * 0.5 : s * 1.12;
+        double r = (i % 2) ? s * 0.5 : s * 1.2;
         double ang = -PI / 2 + i * PI / 5;
-        pts.push_back({cx + std::cos(ang) * r, cy + 1 + std::sin(ang) * r});
+        pts.push_back({cx + std::cos(ang) * r, cy + 2 + std::sin(ang) * r});
       }
       return pts;
     }
@@ -51,28 +62,32 @@ std::vector<Point> gemShape(int kind, double cx, double cy, double s) {
         double t = i * 2 * PI / 48;
         double x = 16 * std::pow(std::sin(t), 3);
         double y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
-        pts.push_back({cx + x * s / 15, cy - y * s / 15 - 1});
+        pts.push_back({cx + x * s / 14, cy - y * s / 14 - 1});
       }
       return pts;
     }
-    case 8:  // brilliant: crown and pavilion
-      return {{cx - s * .55, cy - s * .75},
-              {cx + s * .55, cy - s * .75},
-              {cx + s * 1.05, cy - s * .2},
-              {cx, cy + s * 1.05},
-              {cx - s * 1.05, cy - s * .2}};
-    default: {  // teardrop
-      std::vector<Point> pts;
-      for (int i = 0; i <= 40; i++) {
-        double t = -PI / 2 + i * 2 * PI / 40;
-        double r = s * 0.82;
-        double x = std::cos(t) * r, y = std::sin(t) * r;
-        if (y < 0) x *= (1 + y / r) * 1.0;  // narrows toward the top point
-        pts.push_back({cx + x, cy + s * 0.25 + y * (y < 0 ? 1.45 : 1)});
-      }
-      return pts;
-    }
+    case 8:  // brilliant seen from the side: a wide crown over a pointed pavilion
+      return {{cx - s * .6, cy - s * .85},
+              {cx + s * .6, cy - s * .85},
+              {cx + s * 1.15, cy - s * .3},
+              {cx, cy + s * 1.1},
+              {cx - s * 1.15, cy - s * .3}};
+    default: return regular(cx, cy, s * 1.05, 24, 0);  // banded onyx ring (its hole: gemHole)
   }
+}
+
+// The six rays of the star sapphire.
+bool starRay(double dx, double dy, double s) {
+  for (int i = 0; i < 3; i++) {
+    double ang = i * PI / 3;
+    if (std::abs(dx * std::sin(ang) - dy * std::cos(ang)) < 1.1 && std::hypot(dx, dy) < s * 0.95) return true;
+  }
+  return false;
+}
+
+// The onyx is a ring: the floor shows through its middle.
+bool gemHole(int kind, double cx, double cy, double s, double x, double y) {
+  return kind == 9 && std::hypot(x - cx, y - cy) < s * 0.42;
 }
 
 // Scales a shape about its centre.
@@ -131,15 +146,20 @@ void paintGem(Canvas& c, int kind, double cx, double cy, double size) {
   for (int y = 0; y < c.h; y++) {
     for (int x = 0; x < c.w; x++) {
       double px = x + 0.5, py = y + 0.5;
-      if (!point_in_polygon(shape, px, py)) continue;
+      if (!point_in_polygon(shape, px, py) || gemHole(kind, cx, cy, size, px, py)) continue;
       double dx = px - cx, dy = py - cy;
       double light = (-dx - dy) / (size * 2.2);
       double f;
-      if (point_in_polygon(table, px, py)) {
-        f = 1.18 + light * 0.3;  // the flat table catches the light
+      if (kind == 9) {  // onyx: black with a pale band round the ring
+        double r = std::hypot(dx, dy) / size;
+        f = (r > 0.62 && r < 0.8) ? 4.2 : 0.9 + light * 0.6;
+      } else if (kind == 5 && starRay(dx, dy, size)) {
+        f = 3.2;  // a star sapphire: six pale rays across the dark stone
+      } else if (point_in_polygon(table, px, py)) {
+        f = 1.25 + light * 0.3;  // the flat table catches the light
       } else {
         int sector = static_cast<int>(std::floor((std::atan2(dy, dx) + PI) / (PI / 4)));
-        f = (sector % 2 ? 0.72 : 0.95) + light * 0.45;
+        f = (sector % 2 ? (kind == 8 ? 0.8 : 0.55) : 1.0) + light * 0.45;  // a diamond stays white all over
       }
       layer.set(x, y, shade(base, f));
     }
@@ -151,12 +171,14 @@ void paintGem(Canvas& c, int kind, double cx, double cy, double size) {
 
 void paintCrystal(Canvas& c, const PaintArgs& a) {
   int kind = a.num(0), sparkle = a.num(1);
-  paintGem(c, kind, 20, 20, 14);
+  paintGem(c, kind, 20, 20, 16);
   static const int spots[4][3] = {{0, 0, 0}, {27, 11, 2}, {28, 12, 4}, {12, 27, 3}};
   if (sparkle > 0 && sparkle < 4)
     glint(c, spots[sparkle][0], spots[sparkle][1], spots[sparkle][2], rgb(255, 255, 240));
 }
 
+// The rock: a lumpy boulder cut into flat faces, light, mid and dark, so
+// that it reads as stone and not as a ball.
 void paintRock(Canvas& c, const PaintArgs&) {
   std::vector<Point> pts;
   for (int i = 0; i < 11; i++) {
@@ -164,67 +186,87 @@ void paintRock(Canvas& c, const PaintArgs&) {
     double r = 16.5 + noise(i, 0, 101) * 2.5;
     pts.push_back({20 + std::cos(ang) * r, 21.5 + std::sin(ang) * r * 0.92});
   }
+  // Each face is the part of the boulder nearest one of these points; its
+  // brightness is fixed, as if each were flat.
+  static const struct {
+    double x, y, f;
+  } faces[] = {{12, 12, 1.65}, {26, 10, 1.2}, {9, 25, 0.95}, {21, 22, 0.7}, {31, 24, 0.45}, {19, 33, 0.32}};
   Canvas layer(40, 40);
   for (int y = 0; y < 40; y++)
     for (int x = 0; x < 40; x++) {
       if (!point_in_polygon(pts, x + 0.5, y + 0.5)) continue;
-      double nx = (x - 20) / 18.0, ny = (y - 21) / 18.0;
-      double nz = std::sqrt(std::max(0.05, 1 - nx * nx - ny * ny));
-      double light = -0.5 * nx - 0.6 * ny + 0.6 * nz;
-      double f = 0.45 + 0.7 * std::max(0.0, light) + (noise(x / 2, y / 2, 102) - 0.5) * 0.18;
-      layer.set(x, y, shade(rgb(138, 126, 112), f));
+      double best = 1e9, second = 1e9, f = 1;
+      for (const auto& face : faces) {
+        double d = std::hypot(x + 0.5 - face.x, y + 0.5 - face.y);
+        if (d < best)
+          second = best, best = d, f = face.f;
+        else if (d < second)
+          second = d;
+      }
+      if (second - best < 1.0) f *= 0.7;  // the edge between two faces
+      layer.set(x, y, shade(rgb(134, 124, 112), f + (noise(x / 2, y / 2, 102) - 0.5) * 0.12));
     }
-  for (int i = 0; i < 4; i++) {
-    int sx = 10 + static_cast<int>(noise(i, 1, 103) * 20), sy = 14 + static_cast<int>(noise(i, 2, 103) * 16);
-    fillEllipse(layer, sx, sy, 2, 1.5, rgb(92, 84, 74));
-  }
-  outline(layer, rgb(40, 34, 30));
+  outline(layer, rgb(36, 30, 26));
   c.paste(layer, 0, 0);
 }
 
 void paintBall(Canvas& c, const PaintArgs& a) {
   double turn = a.num(0) * (PI / 2) / 8;  // a quarter turn over the eight frames
   Canvas layer(40, 40);
-  shadedBall(layer, 20, 20.5, 16, 16, rgb(52, 104, 226));
   for (int y = 0; y < 40; y++)
     for (int x = 0; x < 40; x++) {
       double nx = (x + 0.5 - 20) / 16, ny = (y + 0.5 - 20.5) / 16;
       if (nx * nx + ny * ny > 1) continue;
+      double nz = std::sqrt(1 - nx * nx - ny * ny);
+      double f = 0.62 + 0.45 * std::max(0.0, -0.45 * nx - 0.55 * ny + 0.7 * nz);
       double u = nx * std::cos(turn) - ny * std::sin(turn), v = nx * std::sin(turn) + ny * std::cos(turn);
-      if (std::abs(u) < 0.17 || std::abs(v) < 0.17) {
-        double nz = std::sqrt(1 - nx * nx - ny * ny);
-        double f = 0.55 + 0.6 * std::max(0.0, -0.45 * nx - 0.55 * ny + 0.7 * nz);
-        layer.set(x, y, shade(rgb(250, 246, 236), f));
-      }
+      bool band = std::abs(u) < 0.13 || std::abs(v) < 0.13;
+      layer.set(x, y, shade(band ? rgb(40, 76, 200) : rgb(250, 248, 240), f));
     }
   glint(layer, 14, 14, 2, rgb(255, 255, 255));
   outline(layer, rgb(14, 26, 70));
   c.paste(layer, 0, 0);
 }
 
+// The glass block: a dark, see-through pane in a pale rim, with glare
+// streaks and a star of cracks, narrower than its cell so it never reads as
+// a wall tile.
 void paintFragile(Canvas& c, const PaintArgs& a) {
   Canvas whole(40, 40);
-  for (int y = 3; y < 37; y++)
-    for (int x = 1; x < 39; x++)
-      whole.set(x, y, shade(rgb(226, 196, 142), 0.92 + noise(x, y, 111) * 0.12 - (y - 3) * 0.004));
-  bevelRect(whole, 1, 3, 39, 6, rgb(240, 216, 168), 1);
-  Color crack = rgb(120, 84, 50);
-  drawLine(whole, 8, 6, 15, 17, 1.2, crack);
-  drawLine(whole, 15, 17, 12, 27, 1.2, crack);
-  drawLine(whole, 15, 17, 26, 20, 1.2, crack);
-  drawLine(whole, 26, 20, 31, 33, 1.2, crack);
-  drawLine(whole, 26, 20, 34, 12, 1.2, crack);
-  outline(whole, rgb(96, 66, 40));
-  shatter(c, whole, a.num(0), rgb(226, 196, 142), 112);
+  Color rim = rgb(206, 238, 246), glass = rgb(34, 70, 84);
+  for (int y = 2; y < 38; y++)
+    for (int x = 2; x < 38; x++) whole.set(x, y, shade(glass, 0.85 + (76 - x - y) / 76.0 * 0.5));
+  for (int i = 0; i < 2; i++) {
+    fillRect(whole, 2 + i, 2 + i, 38 - i, 3 + i, rim);
+    fillRect(whole, 2 + i, 2 + i, 3 + i, 38 - i, rim);
+    fillRect(whole, 2 + i, 37 - i, 38 - i, 38 - i, shade(rim, 0.75));
+    fillRect(whole, 37 - i, 2 + i, 38 - i, 38 - i, shade(rim, 0.75));
+  }
+  drawLine(whole, 7, 20, 20, 7, 4, rgb(176, 222, 232));  // glare
+  drawLine(whole, 8, 29, 29, 8, 2, rgb(150, 200, 214));
+  Color crack = rgb(240, 252, 255);
+  drawLine(whole, 26, 26, 33, 20, 1, crack);
+  drawLine(whole, 26, 26, 22, 34, 1, crack);
+  drawLine(whole, 26, 26, 34, 31, 1, crack);
+  drawLine(whole, 26, 26, 17, 24, 1, crack);
+  outline(whole, rgb(16, 34, 44));
+  shatter(c, whole, a.num(0), rgb(190, 230, 240), 112);
 }
 
+// Ice: a slab of blue ice crossed by a wide white sheen, with a glossy
+// edge: whatever slides onto it skids on.
 void paintSlippery(Canvas& c, const PaintArgs&) {
   for (int y = 0; y < 40; y++)
-    for (int x = 0; x < 40; x++) c.set(x, y, mix(rgb(200, 236, 255), rgb(96, 160, 220), (x + y) / 80.0));
-  bevelRect(c, 0, 0, 40, 3, rgb(236, 250, 255), 1);
-  for (int i = 0; i < 3; i++) drawLine(c, 6 + i * 12, 34, 16 + i * 12, 8, 2, rgb(246, 252, 255));
-  fillRect(c, 0, 37, 40, 40, rgb(70, 120, 180));
-  glint(c, 30, 8, 3, rgb(255, 255, 255));
+    for (int x = 0; x < 40; x++) {
+      double along = (x - (39 - y)) / 2.0;  // distance from the rising diagonal
+      Color body = shade(rgb(50, 104, 184), 0.9 + noise(x, y, 121) * 0.1 - y * 0.006);
+      if (std::abs(along) < 5) body = mix(body, rgb(236, 248, 255), 0.85);
+      if (std::abs(along - 10) < 1.5) body = mix(body, rgb(220, 240, 255), 0.7);
+      c.set(x, y, body);
+    }
+  bevelRect(c, 0, 0, 40, 2, rgb(200, 232, 255), 1);
+  fillRect(c, 0, 38, 40, 40, rgb(20, 44, 96));
+  glint(c, 9, 8, 3, rgb(255, 255, 255));
 }
 
 // A scallop shell: a ribbed fan closed over a red crystal.
@@ -261,34 +303,43 @@ void paintShell(Canvas& c, const PaintArgs& a) {
   }
 }
 
+// The crate: pale planks with a dark X brace and iron corners, set in from
+// its cell's edges like every other thing that moves.
 void paintPushBlock(Canvas& c, const PaintArgs&) {
-  Color wood = rgb(196, 142, 70);
-  bevelRect(c, 1, 1, 39, 39, wood, 2);
-  for (int y = 3; y < 37; y++)
-    for (int x = 3; x < 37; x++)
-      c.set(x, y, shade(wood, 0.88 + noise(x / 3, y, 131) * 0.12 + ((y - 3) % 11 == 10 ? -0.3 : 0)));
-  drawLine(c, 6, 6, 34, 34, 4, shade(wood, 0.75));
-  drawLine(c, 34, 6, 6, 34, 4, shade(wood, 0.75));
-  drawLine(c, 6, 6, 34, 34, 2, shade(wood, 1.15));
-  for (int cy : {2, 32})
-    for (int cx : {2, 32}) bevelRect(c, cx, cy, cx + 6, cy + 6, rgb(120, 124, 136), 1);
-  Canvas edge(40, 40);
-  edge.paste(c, 0, 0);
-  outline(edge, rgb(60, 36, 16));
-  c.paste(edge, 0, 0);
+  Color wood = rgb(228, 182, 110), brace = rgb(96, 60, 26);
+  Canvas box(40, 40);
+  for (int y = 4; y < 36; y++)
+    for (int x = 4; x < 36; x++) {
+      bool groove = (y - 4) % 8 == 7;
+      box.set(x, y, shade(wood, groove ? 0.45 : 0.92 + noise(x / 3, y, 131) * 0.16 - (y - 4) * 0.004));
+    }
+  drawLine(box, 8, 8, 32, 32, 6, brace);
+  drawLine(box, 32, 8, 8, 32, 6, brace);
+  drawLine(box, 8, 8, 32, 32, 2, shade(brace, 1.5));
+  for (int cy : {4, 31})
+    for (int cx : {4, 31}) bevelRect(box, cx, cy, cx + 5, cy + 5, rgb(132, 136, 150), 1);
+  outline(box, rgb(40, 22, 8));
+  c.paste(box, 0, 0);
 }
 
+// The urn: a tall pale clay vase with a dark mouth, handles and a painted
+// band, so that its outline is nothing like a rock's.
 void paintUrn(Canvas& c, const PaintArgs& a) {
   Canvas whole(40, 40);
-  Color clay = rgb(206, 106, 58);
-  shadedBall(whole, 20, 25, 14, 13, clay);
-  fillRect(whole, 14, 6, 26, 14, shade(clay, 0.9));
-  for (int x = 14; x < 26; x++) whole.set(x, 6, shade(clay, 1.2));
-  fillEllipse(whole, 20, 6, 8, 2.5, shade(clay, 1.1));
-  fillEllipse(whole, 20, 6, 5, 1.2, rgb(60, 30, 20));
-  for (int x = 8; x < 33; x++) {  // painted band
-    int y = 24 + static_cast<int>(std::sin(x * 0.9) * 2);
-    if (whole.opaque(x, y)) whole.set(x, y, rgb(250, 226, 160)), whole.set(x, y + 1, rgb(80, 40, 24));
+  Color clay = rgb(232, 144, 92);
+  shadedBall(whole, 20, 26, 13, 12, clay);
+  fillRect(whole, 15, 5, 25, 16, shade(clay, 0.95));
+  for (int y = 5; y < 16; y++) whole.set(15, y, shade(clay, 1.2)), whole.set(24, y, shade(clay, 0.7));
+  fillEllipse(whole, 20, 5, 8, 2.5, shade(clay, 1.15));
+  fillEllipse(whole, 20, 5, 5, 1.3, rgb(40, 18, 10));
+  for (int side : {-1, 1}) {  // handles
+    drawLine(whole, 20 + side * 5, 9, 20 + side * 11, 11, 2, shade(clay, 0.8));
+    drawLine(whole, 20 + side * 11, 11, 20 + side * 11, 17, 2, shade(clay, 0.8));
+  }
+  for (int x = 7; x < 34; x++) {  // a dark painted band with a zigzag
+    int y = 24 + ((x / 3) % 2 ? 1 : -1);
+    for (int dy = -2; dy <= 2; dy++)
+      if (whole.opaque(x, y + dy)) whole.set(x, y + dy, dy == 0 ? rgb(250, 232, 170) : rgb(70, 30, 18));
   }
   outline(whole, rgb(70, 30, 16));
   shatter(c, whole, a.num(0), clay, 141);
@@ -300,15 +351,15 @@ void paintTeleporter(Canvas& c, const PaintArgs& a) {
   fillRect(c, 6, 30, 34, 32, rgb(200, 160, 255));
   for (int ring = 0; ring < 4; ring++) {
     double r = 15 - ring * 3.5;
-    Color col = mix(rgb(90, 30, 160), rgb(230, 190, 255), ring / 3.0);
+    Color col = mix(rgb(60, 16, 120), rgb(200, 150, 255), ring / 3.0);
     fillEllipse(c, 20, 17, r, r * 0.95, col);
   }
   for (int k = 0; k < 3; k++) {  // swirl arms
     for (int i = 0; i < 20; i++) {
-      double t = i / 20.0;
-      double ang = phase * PI / 6 + k * 2 * PI / 3 + t * 3.5;
-      c.set(static_cast<int>(20 + std::cos(ang) * (2 + t * 12)),
-            static_cast<int>(17 + std::sin(ang) * (2 + t * 12)), rgb(255, 255, 255));
+      double t0 = i / 20.0, t1 = (i + 1) / 20.0;
+      double a0 = phase * PI / 6 + k * 2 * PI / 3 + t0 * 3.5, a1 = a0 + 3.5 / 20;
+      drawLine(c, 20 + std::cos(a0) * (2 + t0 * 12), 17 + std::sin(a0) * (2 + t0 * 12),
+               20 + std::cos(a1) * (2 + t1 * 12), 17 + std::sin(a1) * (2 + t1 * 12), 2, rgb(255, 255, 255));
     }
   }
   Canvas edge(40, 40);
@@ -317,46 +368,80 @@ void paintTeleporter(Canvas& c, const PaintArgs& a) {
   c.paste(edge, 0, 0);
 }
 
+// The mark on a teleporter's target cell: a dashed ring in the teleporter's
+// violet round an empty middle, so it never reads as a thing on the cell.
+void paintTeleportMark(Canvas& c, const PaintArgs&) {
+  Canvas ring(40, 40);
+  for (int dash = 0; dash < 8; dash++) {
+    double from = dash * PI / 4 + 0.12, to = from + PI / 4 - 0.3;
+    for (double t = from; t < to; t += 0.02)
+      drawLine(ring, 20 + std::cos(t) * 15, 20 + std::sin(t) * 15, 20 + std::cos(t + 0.02) * 15,
+               20 + std::sin(t + 0.02) * 15, 3, rgb(200, 150, 255));
+  }
+  for (int i = 0; i < 4; i++) {  // four small arrows pointing in
+    double ang = i * PI / 2 + PI / 4;
+    fillPolygon(ring,
+                {{20 + std::cos(ang) * 10, 20 + std::sin(ang) * 10},
+                 {20 + std::cos(ang + 0.35) * 6.5, 20 + std::sin(ang + 0.35) * 6.5},
+                 {20 + std::cos(ang - 0.35) * 6.5, 20 + std::sin(ang - 0.35) * 6.5}},
+                rgb(236, 210, 255));
+  }
+  outline(ring, rgb(36, 16, 60));
+  c.paste(ring, 0, 0);
+}
+
+// The breaker: long bright steel spikes round a small dark core that glows
+// red hot: it breaks the salt walls it passes.
 void paintBreaker(Canvas& c, const PaintArgs&) {
   Canvas layer(40, 40);
   for (int i = 0; i < 8; i++) {
-    double ang = i * PI / 4;
-    std::vector<Point> spike = {{20 + std::cos(ang - 0.3) * 10, 21 + std::sin(ang - 0.3) * 10},
-                                {20 + std::cos(ang) * 19, 21 + std::sin(ang) * 19},
-                                {20 + std::cos(ang + 0.3) * 10, 21 + std::sin(ang + 0.3) * 10}};
-    fillPolygon(layer, spike, i < 4 ? rgb(150, 156, 170) : rgb(200, 206, 220));
+    double ang = i * PI / 4 + PI / 8;
+    std::vector<Point> spike = {{20 + std::cos(ang - 0.5) * 7, 20 + std::sin(ang - 0.5) * 7},
+                                {20 + std::cos(ang) * 19.5, 20 + std::sin(ang) * 19.5},
+                                {20 + std::cos(ang + 0.5) * 7, 20 + std::sin(ang + 0.5) * 7}};
+    fillPolygon(layer, spike, i >= 2 && i <= 5 ? rgb(170, 176, 192) : rgb(226, 230, 242));
   }
-  shadedBall(layer, 20, 21, 12, 12, rgb(96, 100, 116));
-  fillEllipse(layer, 20, 21, 4, 4, rgb(220, 60, 40));  // hot core: this one breaks walls
-  glint(layer, 21, 20, 1, rgb(255, 220, 160));
+  shadedBall(layer, 20, 20, 10, 10, rgb(70, 72, 86));
+  fillEllipse(layer, 20, 20, 6, 6, rgb(240, 110, 40));  // hot core
+  fillEllipse(layer, 19, 19, 3, 3, rgb(255, 220, 120));
+  glint(layer, 21, 19, 1, rgb(255, 230, 170));
   outline(layer, rgb(20, 20, 28));
   c.paste(layer, 0, 0);
 }
 
+// The salt wall: chunky cubes of pale pink rock salt with dark seams and a
+// crack, filling the cell like a wall but unlike any other wall's stone.
 void paintBreakWall(Canvas& c, const PaintArgs&) {
-  Color brick = rgb(200, 170, 120);
-  for (int y = 0; y < 40; y++) {
-    int row = y / 8;
-    for (int x = 0; x < 40; x++) {
-      int bx = (x + (row % 2) * 7) % 14;
-      bool mortar = y % 8 == 7 || bx == 13;
-      c.set(x, y,
-            mortar ? rgb(96, 80, 60) : shade(brick, 0.9 + noise(x, y, 151) * 0.15 + (y % 8 == 0 ? 0.15 : 0)));
-    }
+  Color salt = rgb(244, 226, 222), seam = rgb(70, 44, 48);
+  c.fill(seam);
+  struct Chunk {
+    int x0, y0, x1, y1;
+  };
+  static const Chunk chunks[] = {
+      {0, 0, 21, 18}, {24, 0, 40, 18}, {0, 21, 11, 40}, {14, 21, 30, 40}, {33, 21, 40, 40}};
+  for (const Chunk& k : chunks) {
+    for (int y = k.y0; y < k.y1; y++)
+      for (int x = k.x0; x < k.x1; x++) {
+        double f = 0.95 + noise(x, y, 151) * 0.08;
+        if (y - k.y0 < 4) f = 1.08;   // the lit top face
+        if (k.x1 - x <= 4) f = 0.72;  // the shaded side face
+        if (k.y1 - y <= 2) f = 0.62;  // the shadow below
+        c.set(x, y, shade(salt, f));
+      }
   }
-  Color crack = rgb(150, 30, 24);
-  drawLine(c, 4, 2, 12, 14, 2, crack);
-  drawLine(c, 12, 14, 22, 16, 2, crack);
-  drawLine(c, 22, 16, 20, 28, 2, crack);
-  drawLine(c, 22, 16, 36, 8, 2, crack);
-  drawLine(c, 20, 28, 30, 38, 2, crack);
-  drawLine(c, 20, 28, 8, 34, 2, crack);
-  fillPolygon(c, {{28, 22}, {36, 20}, {40, 27}, {40, 33}, {32, 30}}, KEY);  // a broken-out chunk
+  Color crack = rgb(120, 36, 36);
+  drawLine(c, 7, 3, 12, 9, 1.6, crack);
+  drawLine(c, 12, 9, 10, 14, 1.6, crack);
+  drawLine(c, 10, 14, 17, 25, 1.6, crack);
+  drawLine(c, 17, 25, 22, 28, 1.6, crack);
+  drawLine(c, 22, 28, 21, 36, 1.6, crack);
+  glint(c, 30, 6, 2, rgb(255, 255, 255));  // salt crystals catch the light
+  glint(c, 6, 30, 1, rgb(255, 255, 255));
 }
 
 void paintBomb(Canvas& c, const PaintArgs&) {
   Canvas layer(40, 40);
-  shadedBall(layer, 19, 24, 14, 14, rgb(58, 58, 72));
+  shadedBall(layer, 19, 24, 14, 14, rgb(44, 44, 56));
   bevelRect(layer, 15, 7, 24, 12, rgb(150, 140, 120), 1);
   drawLine(layer, 20, 7, 24, 3, 1.6, rgb(200, 170, 110));
   drawLine(layer, 24, 3, 29, 4, 1.6, rgb(200, 170, 110));

@@ -283,34 +283,69 @@ void paintDeco(Canvas& c, const PaintArgs& a) {
   }
 }
 
+// Diggable earth, in every set: a heap of loose lit clods with dark gaps
+// between them, so that it never reads as a block or a wall. The kinds
+// differ in colour and in what lies on the clods.
 void paintSoft(Canvas& c, const PaintArgs& a) {
   static const struct {
     const char* name;
-    Color base, speck;
+    Color clod, gap, speck;
+    double size;  // clod radius
   } kinds[] = {
-      {"peat", {104, 70, 44}, {150, 110, 70}},     {"sand", {222, 190, 120}, {180, 140, 80}},
-      {"heather", {70, 110, 56}, {190, 110, 200}}, {"moss", {86, 150, 70}, {150, 200, 90}},
-      {"snow", {226, 236, 248}, {160, 190, 230}},  {"gravel", {128, 122, 116}, {190, 186, 176}},
+      {"peat", {186, 128, 80}, {12, 8, 4}, {218, 172, 118}, 6.5},
+      {"sand", {226, 186, 116}, {52, 34, 16}, {252, 232, 180}, 6.0},
+      {"heather", {208, 154, 106}, {12, 8, 6}, {240, 160, 250}, 6.5},
+      {"moss", {110, 176, 78}, {10, 26, 8}, {186, 230, 116}, 6.5},
+      {"spoil", {172, 154, 136}, {14, 12, 10}, {244, 240, 230}, 6.5},
+      {"gravel", {172, 168, 162}, {20, 18, 18}, {220, 216, 208}, 5.0},
   };
   int k = 0;
   for (int i = 0; i < 6; i++)
     if (!a.words.empty() && a.words[0] == kinds[i].name) k = i;
-  Color base = kinds[k].base, speck = kinds[k].speck;
-  for (int y = 1; y < 40; y++) {
-    for (int x = 1; x < 39; x++) {
-      // Rounded, slightly lumpy outline so soft ground never looks like a wall.
-      double ex = std::max(0.0, std::max(6.0 - x, x - 33.0)), ey = std::max(0.0, std::max(7.0 - y, y - 34.0));
-      if (std::hypot(ex, ey) > 6 + noise(x, y, 81) * 1.2) continue;
-      double f = 1.0 + (noise(x, y, 82 + k) - 0.5) * 0.25 - (y - 20) * 0.006;
-      Color col = shade(base, f);
-      double n = noise(x / 2, y / 2, 90 + k);
-      if (n > 0.82) col = speck;
-      if (k == 5 && noise(x / 4, y / 4, 93) > 0.6) col = shade(speck, 0.8 + noise(x, y, 94) * 0.3);
+  const auto& kind = kinds[k];
+  // Clod centres on staggered rows; every centre wanders and every clod has
+  // a size of its own, so that a field of earth looks heaped, not paved.
+  struct Clod {
+    Point centre;
+    double radius;
+  };
+  std::vector<Clod> clods;
+  double step = kind.size * 1.85;
+  int row = 0;
+  for (double y = kind.size * 0.9; y < 40 + kind.size; y += step * 0.86, row++) {
+    for (double x = (row % 2) * step / 2; x < 40 + kind.size; x += step) {
+      int ix = static_cast<int>(x);
+      clods.push_back({{x + (noise(ix, row, 83 + k) - 0.5) * 5, y + (noise(row, ix, 84 + k) - 0.5) * 5},
+                       kind.size * (0.75 + noise(ix, row, 88 + k) * 0.5)});
+    }
+  }
+  for (int y = 0; y < 40; y++) {
+    for (int x = 0; x < 40; x++) {
+      double best = 1e9;
+      const Clod* nearest = &clods[0];
+      for (const Clod& clod : clods) {
+        double d = std::hypot(x + 0.5 - clod.centre.x, y + 0.5 - clod.centre.y) / clod.radius;
+        if (d < best) best = d, nearest = &clod;
+      }
+      if (best > 0.84 + noise(x, y, 85 + k) * 0.2) {
+        c.set(x, y, shade(kind.gap, 0.9 + noise(x, y, 86) * 0.2));
+        continue;
+      }
+      double r = nearest->radius;
+      double nx = (x + 0.5 - nearest->centre.x) / r, ny = (y + 0.5 - nearest->centre.y) / r;
+      double light = -0.55 * nx - 0.65 * ny + 0.5 * std::sqrt(std::max(0.0, 1 - nx * nx - ny * ny));
+      double f = 0.4 + 1.05 * light + (noise(x, y, 87 + k) - 0.5) * 0.16;
+      Color col = shade(kind.clod, f);
+      if (noise(x / 2, y / 2, 90 + k) > 0.86 && light > 0) col = kind.speck;
       c.set(x, y, col);
     }
   }
-  if (k == 2 || k == 3) {  // tufts on top
-    for (int x = 4; x < 36; x += 5) drawLine(c, x, 6, x + 2, 1, 1.2, shade(kinds[k].base, 1.3));
+  if (k == 2) {  // heather sprigs on the top clods
+    for (int x = 3; x < 38; x += 6) {
+      int h = 3 + static_cast<int>(noise(x, 2, 95) * 3);
+      drawLine(c, x, 7, x + 1, 7 - h, 1.2, rgb(70, 110, 52));
+      c.set(x + 1, 6 - h, kind.speck);
+      c.set(x, 7 - h, kind.speck);
+    }
   }
-  if (k == 4) fillRect(c, 6, 1, 34, 3, rgb(250, 252, 255));
 }

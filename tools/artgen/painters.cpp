@@ -35,6 +35,7 @@ Painter findPainter(const std::string& name) {
       {"pushblock", paintPushBlock},
       {"urn", paintUrn},
       {"teleporter", paintTeleporter},
+      {"teleportmark", paintTeleportMark},
       {"breaker", paintBreaker},
       {"breakwall", paintBreakWall},
       {"bomb", paintBomb},

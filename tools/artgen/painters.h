@@ -31,6 +31,7 @@ void paintShell(Canvas& c, const PaintArgs& a);  // stage 0 = whole .. 7
 void paintPushBlock(Canvas& c, const PaintArgs& a);
 void paintUrn(Canvas& c, const PaintArgs& a);         // stage 0 = whole .. 7
 void paintTeleporter(Canvas& c, const PaintArgs& a);  // phase 0..3
+void paintTeleportMark(Canvas& c, const PaintArgs& a);
 void paintBreaker(Canvas& c, const PaintArgs& a);
 void paintBreakWall(Canvas& c, const PaintArgs& a);
 void paintBomb(Canvas& c, const PaintArgs& a);

@@ -1,6 +1,7 @@
-// Cuts the pictures of the player's manual out of the game's own sprite
-// sheets: one small BMP per cell (OUT_DIR/cellN.bmp), on the manual's page colour.
-// Usage: doccells DATA_DIR OUT_DIR   (DATA_DIR holds data/cells.txt)
+// Makes the pictures of the player's manual from the game's own sprite
+// sheets: one small BMP per cell (DOC_DIR/img/cellN.bmp), on the manual's
+// page colour, and the legend of every graphic set (DOC_DIR/legend-<set>.png).
+// Usage: doccells DATA_DIR DOC_DIR   (DATA_DIR holds data/cells.txt and the fonts)
 #include <SDL/SDL.h>
 #include <unistd.h>
 
@@ -9,8 +10,10 @@
 
 #include "level/grid_chars.h"
 #include "platform/bitmap.h"
+#include "platform/video.h"
 #include "sprites/cell_ids.h"
 #include "sprites/cells.h"
+#include "tools/doccells/legend.h"
 
 // The manual's background (#f6f3ea), so the sprites' transparent parts blend in.
 static const Uint8 PAGE_RED = 0xf6, PAGE_GREEN = 0xf3, PAGE_BLUE = 0xea;
@@ -40,15 +43,17 @@ static bool saveCell(int id, const std::string& outDir) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    printf("usage: doccells DATA_DIR OUT_DIR\n");
+    printf("usage: doccells DATA_DIR DOC_DIR\n");
     return 2;
   }
-  std::string outDir = argv[2];
+  std::string docDir = argv[2];
+  std::string outDir = docDir + "/img";
   if (chdir(argv[1]) != 0) {
     printf("doccells: no folder %s\n", argv[1]);
     return 1;
   }
-  if (SDL_Init(SDL_INIT_VIDEO) != 0 || !SDL_SetVideoMode(64, 64, 32, SDL_SWSURFACE)) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0 ||
+      !(g_screen = SDL_SetVideoMode(LEGEND_WIDTH, LEGEND_MAX_HEIGHT, 32, SDL_SWSURFACE))) {
     printf("doccells: no video: %s\n", SDL_GetError());
     return 1;
   }
@@ -57,6 +62,7 @@ int main(int argc, char** argv) {
     if (!saveCell(gridCharType(static_cast<unsigned char>(*c)), outDir)) failures++;
   for (int id : FIGURE_CELLS)
     if (failures == 0 && !saveCell(id, outDir)) failures++;
+  if (failures == 0 && !drawLegends(docDir)) failures++;
   freeCells();
   SDL_Quit();
   return failures == 0 ? 0 : 1;

@@ -23,6 +23,8 @@
 #include "level/grid_chars.h"
 #include "level/level.h"
 #include "level/level_check.h"
+#include "objects/game_object.h"
+#include "objects/object_names.h"
 
 namespace {
 
@@ -50,18 +52,28 @@ bool isDirectory(const std::string& path) {
 
 // Cells with a picture: every "cell ID PAINTER" and "image ID FILE W H PAINTER"
 // line of the art list whose painter is not "blank".
-bool readPictures(const std::string& artList, bool* hasPicture) {
+// The cells the art list gives a picture, and their sizes: a cell line takes
+// the size of the sheet line above it, an image line names its own.
+bool readPictures(const std::string& artList, LevelCheckSetup& setup) {
   std::ifstream in(artList);
   if (!in) return false;
   std::string line;
+  int sheetWidth = 0, sheetHeight = 0;
   while (std::getline(in, line)) {
     std::istringstream words(line);
     std::string kind, painter, unused;
-    int id = -1;
-    words >> kind >> id;
-    if (kind == "image") words >> unused >> unused >> unused;
+    int id = -1, width = 0, height = 0;
+    words >> kind;
+    if (kind == "sheet") words >> unused >> sheetWidth >> sheetHeight;
+    words >> id;
+    if (kind == "cell") width = sheetWidth, height = sheetHeight;
+    if (kind == "image") words >> unused >> width >> height;
     if ((kind != "cell" && kind != "image") || !(words >> painter)) continue;
-    if (id >= 0 && id < MAX_CELLS && painter != "blank") hasPicture[id] = true;
+    if (id >= 0 && id < MAX_CELLS && painter != "blank") {
+      setup.cellHasPicture[id] = true;
+      setup.cellWidth[id] = width;
+      setup.cellHeight[id] = height;
+    }
   }
   return true;
 }
@@ -137,19 +149,22 @@ struct LevelSummary {
   int graphicSet = 0;
 };
 
-struct UseName {
-  int type;  // a type code, or a monster letter
-  const char* name;
+// The objects with rules of their own, in the order the table lists them;
+// then the monsters. Their names are the ones players read (object_names.h).
+const int USED_TYPES[] = {
+    CELL_SOFT_PEAT,   CELL_SOFT_SAND, CELL_SOFT_HEATHER, CELL_SOFT_MOSS,      CELL_SOFT_SPOIL,
+    CELL_SOFT_GRAVEL, TYPE_ROCK,      TYPE_PUSH_BLOCK,   TYPE_SHELL,          TYPE_FRAGILE,
+    TYPE_BALL,        TYPE_BOMB,      TYPE_SPRING,       TYPE_TELEPORT,       TYPE_FLIP_SWITCH,
+    TYPE_SLIPPERY,    TYPE_SMASHABLE, TYPE_BREAKER,      TYPE_BREAKABLE_WALL,
 };
 
-// The objects with rules of their own and the monsters, in the order the table lists them.
-const UseName USE_NAMES[] = {
-    {73, "earth"},   {86, "earth"}, {87, "earth"},    {97, "earth"},      {98, "earth"},
-    {99, "earth"},   {68, "rock"},  {74, "crate"},    {69, "shell"},      {66, "brittle slab"},
-    {28, "ball"},    {84, "bomb"},  {214, "spring"},  {80, "teleporter"}, {210, "flip switch"},
-    {67, "ice"},     {79, "urn"},   {82, "breaker"},  {83, "salt wall"},  {'m', "slime"},
-    {'n', "beetle"}, {'o', "wisp"}, {'p', "crawler"}, {'q', "imp"},
-};
+// The names the table uses, in its order.
+std::vector<std::string> useNames() {
+  std::vector<std::string> names;
+  for (int type : USED_TYPES) names.push_back(objectName(type));
+  for (int variant = 1; variant <= MONSTER_VARIANTS; variant++) names.push_back(monsterName(variant));
+  return names;
+}
 
 void addUse(LevelSummary& summary, const char* name) {
   for (const std::string& use : summary.uses) {
@@ -170,12 +185,12 @@ LevelSummary summarize(const std::string& text) {
   std::string line;
   std::getline(lines, summary.name);
   bool present[MAX_CELLS] = {};
-  bool monsters[128] = {};
+  bool monsters[MONSTER_VARIANTS + 1] = {};  // by variant 1..5
   for (int row = 0; row < GRID_ROWS && std::getline(lines, line); row++) {
     for (size_t col = 0; col < line.size() && col < GRID_COLS; col++) {
       unsigned char byte = static_cast<unsigned char>(line[col]);
       GridRole role = gridCharRole(byte);
-      if (role == GRID_MONSTER) monsters['m' + gridCharMonster(byte) - 1] = true;
+      if (role == GRID_MONSTER) monsters[gridCharMonster(byte)] = true;
       if (role == GRID_OBJECT) present[gridCharType(byte)] = true;
     }
   }
@@ -190,34 +205,70 @@ LevelSummary summarize(const std::string& text) {
       int value = 0;
       floating = (words >> value) && value != 0;
     }
-    if (word == "MONSTERS") monsters['m'] = true;  // recorded monsters: shown as one
+    if (word == "MONSTERS") monsters[1] = true;  // recorded monsters: shown as the first kind
     if (word == "CRYSTALS") break;
   }
-  for (const UseName& use : USE_NAMES) {
-    bool isMonster = use.type >= 'm' && use.type <= 'q';
-    if (isMonster ? monsters[use.type] : present[use.type]) addUse(summary, use.name);
-  }
+  for (int type : USED_TYPES)
+    if (present[type]) addUse(summary, objectName(type));
+  for (int variant = 1; variant <= MONSTER_VARIANTS; variant++)
+    if (monsters[variant]) addUse(summary, monsterName(variant));
   if (floating) addUse(summary, "floating");
   return summary;
 }
 
-// "# moves: RRD.." gives the moves, the last "at" line the time it takes, and
-// a "# solver: N" line (written when the solver has run) the shortest length.
-void solutionLength(const std::string& solution, int& moves, double& seconds, int& shortest) {
-  moves = 0;
-  shortest = -1;
+// What a level's solution file (and its trap file) say for the table.
+struct SolutionFacts {
+  int moves = 0;        // arrow steps of the written solution ("# moves: RRD..")
+  double seconds = 0;   // its length in play: the last "at" line
+  int slots = -1;       // "# solver: N": the fewest 400 ms slots the solver found
+  int steps = -1;       // "# solver steps: N": the fewest arrow steps it found
+  std::string proven;   // "# solver proven: slots, steps" (or one of them, or none)
+  int difficulty = -1;  // "# difficulty: N"
+  bool warmUp = false;  // "# warm-up": a level without a trap
+};
+
+SolutionFacts readSolution(const std::string& solution) {
+  SolutionFacts facts;
   int lastMs = 0;
   std::istringstream lines(solution);
   std::string line;
   while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.compare(0, 9, "# moves: ") == 0) {
-      for (char c : line.substr(9)) moves += c == 'U' || c == 'D' || c == 'L' || c == 'R';
+      for (char c : line.substr(9)) facts.moves += c == 'U' || c == 'D' || c == 'L' || c == 'R';
     }
     int at;
     if (sscanf(line.c_str(), " at %d", &at) == 1 && at > lastMs) lastMs = at;
-    sscanf(line.c_str(), "# solver: %d", &shortest);
+    sscanf(line.c_str(), "# solver: %d", &facts.slots);
+    sscanf(line.c_str(), "# solver steps: %d", &facts.steps);
+    sscanf(line.c_str(), "# difficulty: %d", &facts.difficulty);
+    if (line.compare(0, 17, "# solver proven: ") == 0) facts.proven = line.substr(17);
+    if (line == "# warm-up") facts.warmUp = true;
   }
-  seconds = lastMs / 1000.0;
+  facts.seconds = lastMs / 1000.0;
+  return facts;
+}
+
+// A solver length for the table, marked when the solver proved it fewest.
+std::string solverLength(int length, const SolutionFacts& facts, const char* measure) {
+  if (length < 0) return "—";
+  bool proven = facts.proven.find(measure) != std::string::npos;
+  return std::to_string(length) + (proven ? " proven" : "");
+}
+
+// The trap column: proven when the solver found no way on after the trap
+// ("# solver after: UNSOLVED" in the trap file, written with the suite's
+// budget), replayed when the trap file exists, warm-up when the solution says
+// so; blank in the tutorial pack.
+std::string trapText(const std::string& pack, const std::string& trapFile, const SolutionFacts& facts) {
+  std::string trap;
+  if (readFile(trapFile, trap))
+    return trap.find("\n# solver after: UNSOLVED") != std::string::npos ||
+                   trap.rfind("# solver after: UNSOLVED", 0) == 0
+               ? "proven"
+               : "replayed";
+  if (facts.warmUp) return "warm-up";
+  return pack == "easy" ? "" : "—";
 }
 
 std::string joined(const std::vector<std::string>& words) {
@@ -231,9 +282,14 @@ int printTable(const Options& options) {
   printf("# The levels of Brindlemoor\n\n");
   printf("Made by `tools/levels/leveltable` (`levelcheck --table`) from the level lists, the levels'\n");
   printf("IDEA lines and the solutions in `data/solutions/`; a test fails when this file is stale.\n");
-  printf("Moves counts the steps of the written solution, seconds its length in play; the solver\n");
-  printf("column holds the shortest solution the solver found, where a solution file records it\n");
-  printf("in a line `# solver: N`.\n");
+  printf("Moves counts the arrow steps of the written solution, seconds its length in play. Slots\n");
+  printf("and steps are the solver's shortest solution in 400 ms slots (waits included; a line\n");
+  printf("`# solver: N` in the solution file) and in arrow steps (waits free; `# solver steps: N`),\n");
+  printf("marked proven when the solver proved no shorter one exists (`# solver proven:`). Trap:\n");
+  printf("proven when the solver finds no way on after the level's trap play within the suite's\n");
+  printf("budget (`# solver after: UNSOLVED` in `<name>.trap.txt`), replayed when the trap play\n");
+  printf("exists, warm-up when the solution says `# warm-up`. Difficulty (1 to 5) comes from a line\n");
+  printf("`# difficulty: N`. `tools/levels/solveall` renews the solver's lines and this table.\n");
   std::map<std::string, int> useCounts;
   std::map<int, int> setCounts;
   for (size_t p = 0; p < sizeof PACKS / sizeof PACKS[0]; p++) {
@@ -242,8 +298,8 @@ int printTable(const Options& options) {
     std::vector<ListedLevel> levels;
     checkLevelList(list, LevelListCheckSetup{options.source, ""}, levels);
     printf("\n## %s\n\n", PACK_TITLES[p]);
-    printf("| # | Name | Idea | Uses | Set | Moves | Seconds | Solver |\n");
-    printf("|---|---|---|---|---|---|---|---|\n");
+    printf("| # | Name | Idea | Uses | Set | Moves | Seconds | Slots | Steps | Trap | Difficulty |\n");
+    printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (size_t i = 0; i < levels.size(); i++) {
       std::string text, solution;
       readFile(options.source + "/" + levels[i].file, text);
@@ -251,29 +307,32 @@ int printTable(const Options& options) {
       std::string file = levels[i].file;
       size_t slash = file.rfind('/');
       std::string base = file.substr(slash + 1, file.size() - slash - 5);
-      std::string movesText = "—", secondsText = "—", solverText = "—";
-      if (readFile(options.source + "/data/solutions/" + PACKS[p] + "/" + base + ".txt", solution)) {
-        int moves, shortest;
-        double seconds;
-        solutionLength(solution, moves, seconds, shortest);
-        movesText = std::to_string(moves);
-        if (shortest >= 0) solverText = std::to_string(shortest);
+      std::string solutionFile = options.source + "/data/solutions/" + PACKS[p] + "/" + base;
+      SolutionFacts facts;
+      std::string movesText = "—", secondsText = "—";
+      if (readFile(solutionFile + ".txt", solution)) {
+        facts = readSolution(solution);
+        movesText = std::to_string(facts.moves);
         char buffer[32];
-        snprintf(buffer, sizeof buffer, "%.1f", seconds);
+        snprintf(buffer, sizeof buffer, "%.1f", facts.seconds);
         secondsText = buffer;
       }
-      printf("| %zu | %s | %s | %s | %d | %s | %s | %s |\n", i + 1, summary.name.c_str(),
+      std::string difficulty = facts.difficulty > 0 ? std::to_string(facts.difficulty) : "—";
+      printf("| %zu | %s | %s | %s | %d | %s | %s | %s | %s | %s | %s |\n", i + 1, summary.name.c_str(),
              summary.idea.empty() ? "—" : summary.idea.c_str(), joined(summary.uses).c_str(),
-             summary.graphicSet, movesText.c_str(), secondsText.c_str(), solverText.c_str());
+             summary.graphicSet, movesText.c_str(), secondsText.c_str(),
+             solverLength(facts.slots, facts, "slots").c_str(),
+             solverLength(facts.steps, facts, "steps").c_str(),
+             trapText(PACKS[p], solutionFile + ".trap.txt", facts).c_str(), difficulty.c_str());
       for (const std::string& use : summary.uses) useCounts[use]++;
       setCounts[summary.graphicSet]++;
     }
   }
   printf("\n## Coverage\n\n| Object | Levels |\n|---|---|\n");
-  for (const UseName& use : USE_NAMES) {
-    auto counted = useCounts.find(use.name);
+  for (const std::string& name : useNames()) {
+    auto counted = useCounts.find(name);
     if (counted == useCounts.end()) continue;
-    printf("| %s | %d |\n", use.name, counted->second);
+    printf("| %s | %d |\n", name.c_str(), counted->second);
     useCounts.erase(counted);
   }
   if (useCounts.count("floating")) printf("| floating | %d |\n", useCounts["floating"]);
@@ -292,7 +351,7 @@ int main(int argc, char** argv) {
   if (options.table) return printTable(options);
   LevelCheckSetup setup;
   std::string artList = options.source + "/data/art/cells.art";
-  if (!readPictures(artList, setup.cellHasPicture)) {
+  if (!readPictures(artList, setup)) {
     fprintf(stderr, "levelcheck: cannot read the art list %s\n", artList.c_str());
     return 2;
   }

@@ -1,5 +1,4 @@
-// A minimal PNG writer: 8-bit RGBA, the image data in stored (uncompressed)
-// deflate blocks, so it needs no compression library.
+// A minimal PNG writer: 8-bit RGBA, the image data compressed by zlib.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/little_endian.h"
+#include "archive/little_endian.h"
 
 namespace {
 

@@ -1,11 +1,32 @@
 // solver: proves a level solvable by searching the player's inputs with the
 // game's own rules, headless (no window, no sound).
-//   solver LEVEL [--max-moves N] [--max-nodes N] [--seconds S] [--out SCRIPT] [--runtime DIR]
+//   solver LEVEL [--max-moves N] [--max-nodes N] [--seconds S] [--out SCRIPT]
+//          [--after SCRIPT] [--trap-budget] [--jobs N] [--runtime DIR] [--verbose]
+// --trap-budget decides a trap play given with --after within the suite's
+// fixed budget: the best-first search alone, 2000 states, no time limit
+// (UNSOLVED: the trap is proven; SOLVED: it is only a detour; GAVE UP: the
+// budget was too small to tell).
+// --jobs N searches with N processes (default: one for each core); the
+// verdict, the lengths and the script are the same at every count.
+// --after SCRIPT starts the search where the script (a solution or a trap
+// play) leaves the level, at the first 400 ms slot boundary after its last
+// event: UNSOLVED then means the level cannot be solved from there; a script
+// that solves the level itself gives SOLVED moves=0, one that kills the
+// player UNSOLVED. The script written by --out then plays the given script
+// and goes on from the boundary.
 // The last line printed is the verdict:
-//   SOLVED moves=M nodes=N seconds=T     exit 0
-//   UNSOLVED nodes=N seconds=T           exit 1 (every reachable state searched)
-//   GAVE UP nodes=N seconds=T            exit 3 (a budget ran out)
-//   solver: <reason>                     exit 2 (bad arguments or a level it cannot use)
+//   SOLVED moves=M nodes=N seconds=T ...  exit 0
+//   UNSOLVED nodes=N seconds=T ...        exit 1 (every reachable state searched)
+//   GAVE UP nodes=N seconds=T ...         exit 3 (a budget ran out)
+//   solver: <reason>                      exit 2 (bad arguments or a level it cannot use)
+// moves= counts 400 ms slots, waits included. After the first fields come
+// steps=S (arrow presses of the solution with the fewest found), proven= and
+// steps_proven= (yes when the search proved no solution shorter in that
+// measure), strategy= (the search that found the moves), cpu= (CPU seconds,
+// which --seconds limits), expanded= (states expanded) and played= (moves
+// simulated). Above it, "solution: MOVES" and, when the fewest presses take
+// another solution, "steps solution: MOVES". --max-nodes bounds the states
+// the solver's three searches store together.
 // The game's data is read from DIR, else from the current folder when it
 // holds game.dat, else from the build's runtime folder.
 #include <fcntl.h>
@@ -13,15 +34,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "archive/pak.h"
-#include "shell/game_state.h"
+#include "level/level.h"
 #include "sprites/cells.h"
+#include "tools/solver/after_script.h"
+#include "tools/solver/expander.h"
 #include "tools/solver/search.h"
+#include "tools/solver/solve_level.h"
+#include "tools/solver/worker_pool.h"
 
 namespace {
 
@@ -29,13 +55,28 @@ constexpr int EXIT_SOLVED = 0;
 constexpr int EXIT_UNSOLVED = 1;
 constexpr int EXIT_ERROR = 2;
 constexpr int EXIT_GAVE_UP = 3;
+constexpr double MOST_MOVES = 60000;  // slots of a solution (the search counts them in 16 bits)
+constexpr double MOST_NODES = 2e9;    // states (the search numbers them in 32 bits)
+constexpr double MOST_JOBS = 64;
+// The fixed budget in which the suite (and the table) decides a trap: the
+// best-first search alone, within this many stored states, whatever the time.
+constexpr long TRAP_PROOF_STATES = 2000;
+constexpr double TRAP_PROOF_SECONDS = 1e9;
 
 struct Options {
   const char* level = nullptr;
   const char* out = nullptr;
   const char* runtime = nullptr;
-  SearchLimits limits;
+  const char* after = nullptr;
+  int jobs = 0;  // 0: one for each core
+  SolveOptions solve;
 };
+
+std::chrono::steady_clock::time_point s_started;
+
+double wallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - s_started).count();
+}
 
 int fail(const std::string& reason) {
   printf("solver: %s\n", reason.c_str());
@@ -55,18 +96,28 @@ bool parseOptions(int argc, char** argv, Options* o, std::string* error) {
     std::string arg = argv[i];
     bool hasValue = i + 1 < argc;
     double v = 0;
-    if (arg == "--out" && hasValue) {
+    if (arg == "--verbose") {
+      o->solve.verbose = true;
+    } else if (arg == "--trap-budget") {
+      o->solve.bestFirstOnly = true;
+      o->solve.budget.maxNodes = TRAP_PROOF_STATES;
+      o->solve.seconds = TRAP_PROOF_SECONDS;
+    } else if (arg == "--out" && hasValue) {
       o->out = argv[++i];
+    } else if (arg == "--after" && hasValue) {
+      o->after = argv[++i];
     } else if (arg == "--runtime" && hasValue) {
       o->runtime = argv[++i];
-    } else if ((arg == "--max-moves" || arg == "--max-nodes" || arg == "--seconds") && hasValue) {
+    } else if ((arg == "--max-moves" || arg == "--max-nodes" || arg == "--seconds" || arg == "--jobs") &&
+               hasValue) {
       if (!readNumber(argv[++i], arg == "--seconds" ? 0 : 1, &v)) {
         *error = arg + " needs a number, not '" + argv[i] + "'";
         return false;
       }
-      if (arg == "--max-moves") o->limits.maxMoves = v > INT_MAX ? INT_MAX : static_cast<int>(v);
-      if (arg == "--max-nodes") o->limits.maxNodes = v > LONG_MAX / 2 ? LONG_MAX / 2 : static_cast<long>(v);
-      if (arg == "--seconds") o->limits.seconds = v;
+      if (arg == "--max-moves") o->solve.budget.maxMoves = v > MOST_MOVES ? MOST_MOVES : static_cast<int>(v);
+      if (arg == "--max-nodes") o->solve.budget.maxNodes = v > MOST_NODES ? MOST_NODES : static_cast<long>(v);
+      if (arg == "--seconds") o->solve.seconds = v;
+      if (arg == "--jobs") o->jobs = v > MOST_JOBS ? MOST_JOBS : static_cast<int>(v);
     } else if (arg[0] != '-' && !o->level) {
       o->level = argv[i];
     } else {
@@ -74,7 +125,10 @@ bool parseOptions(int argc, char** argv, Options* o, std::string* error) {
       return false;
     }
   }
-  if (!o->level) *error = "usage: solver LEVEL [--max-moves N] [--max-nodes N] [--seconds S] [--out SCRIPT]";
+  if (!o->level)
+    *error =
+        "usage: solver LEVEL [--max-moves N] [--max-nodes N] [--seconds S] [--out SCRIPT] [--after SCRIPT] "
+        "[--jobs N] [--trap-budget] [--runtime DIR]";
   return o->level != nullptr;
 }
 
@@ -97,7 +151,7 @@ std::string levelName(const char* level) {
   return level;
 }
 
-// The script is written where it was asked for, seen from the folder the solver started in.
+// A script is read or written where it was named, seen from the folder the solver started in.
 std::string outputPath(const char* out) {
   char here[PATH_MAX];
   if (out[0] == '/' || !getcwd(here, sizeof here)) return out;
@@ -135,44 +189,87 @@ bool writeFile(const char* path, const std::string& text) {
   return fclose(file) == 0 && ok;
 }
 
+// Solves the level from where the lead-in (and the script of --after) left it.
+SolveReport solveStarted(const Options& options, MoveEnd startEnd) {
+  SolveReport report;
+  if (startEnd != MOVE_GOES_ON) {
+    report.outcome = startEnd == MOVE_SOLVES ? SEARCH_SOLVED : SEARCH_UNSOLVED;
+    report.proven = report.stepsProven = true;
+    return report;
+  }
+  Expander expander;
+  expander.start();
+  SolveOptions solve = options.solve;
+  WorkerPool pool;
+  int jobs = options.jobs > 0 ? options.jobs : static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
+  std::string error;
+  if (jobs > 1 && pool.start(&expander, jobs, &error)) {
+    solve.batchExpand = [&pool](const std::vector<std::string>& codes, std::vector<Expansion>* out) {
+      pool.expandBatch(codes, out);
+    };
+    solve.cpu = [&pool]() { return pool.cpuSeconds(); };
+  } else if (jobs > 1) {
+    fprintf(stderr, "solver: %s; searching in one process\n", error.c_str());
+  }
+  return solveLevel(&expander, solve);
+}
+
+const char* yesNo(bool b) { return b ? "yes" : "no"; }
+
+// Prints the verdict and writes the script; returns the exit code.
+int printReport(const SolveReport& r, const char* out, const AfterScript* after) {
+  char tail[160];
+  snprintf(tail, sizeof tail, " cpu=%.2f expanded=%ld played=%ld", r.cpuSeconds, r.expanded, r.movesPlayed);
+  if (r.outcome == SEARCH_SOLVED) {
+    printf("solution: %s\n", r.moves.c_str());
+    if (r.stepsMoves != r.moves) printf("steps solution: %s\n", r.stepsMoves.c_str());
+    std::string script = after ? continuationScript(*after, r.moves)
+                               : solutionScript(r.moves, solverLevelHasHelpPage());
+    if (out && !writeFile(out, script)) return fail(std::string("cannot write ") + out);
+    printf("SOLVED moves=%zu nodes=%ld seconds=%.2f steps=%d proven=%s steps_proven=%s strategy=%s%s\n",
+           r.moves.size(), r.nodes, wallSeconds(), arrowSteps(r.stepsMoves), yesNo(r.proven),
+           yesNo(r.stepsProven), r.strategy[0] ? r.strategy : "none", tail);
+    return EXIT_SOLVED;
+  }
+  if (r.outcome == SEARCH_UNSOLVED) {
+    printf("UNSOLVED nodes=%ld seconds=%.2f%s\n", r.nodes, wallSeconds(), tail);
+    return EXIT_UNSOLVED;
+  }
+  printf("GAVE UP nodes=%ld seconds=%.2f%s\n", r.nodes, wallSeconds(), tail);
+  return EXIT_GAVE_UP;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  s_started = std::chrono::steady_clock::now();
   Options options;
   std::string error;
   if (!parseOptions(argc, argv, &options, &error)) return fail(error);
   std::string level = levelName(options.level);
   std::string runtime = runtimeFolder(options.runtime);
   std::string out = options.out ? outputPath(options.out) : "";
+  std::string afterPath = options.after ? outputPath(options.after) : "";
   if (chdir(runtime.c_str()) != 0) return fail("cannot enter the runtime folder " + runtime);
   bool started;
+  AfterScript after;
   {
     QuietStdout quiet;
     mountArchive("patch.dat", -1);
     mountArchive("game.dat", -1);
     loadCells(CELLS_FILE);
     started = startSolverLevel(level.c_str(), &error);
+    after.end = solverLeadInEnd();
+    if (started && options.after) started = playScriptUntilBoundary(afterPath.c_str(), &after, &error);
   }
   if (!started) return fail(error);
-  SearchResult result;
+  SolveReport report;
   {
     QuietStdout quiet;
-    result = solve(options.limits);
+    report = solveStarted(options, after.end);
     dropGame();
     freeCells();
     unmountArchives();
   }
-  if (result.outcome == SEARCH_SOLVED) {
-    printf("solution: %s\n", result.moves.c_str());
-    if (options.out && !writeFile(out.c_str(), solutionScript(result.moves, solverLevelHasHelpPage())))
-      return fail("cannot write " + out);
-    printf("SOLVED moves=%zu nodes=%ld seconds=%.2f\n", result.moves.size(), result.nodes, result.seconds);
-    return EXIT_SOLVED;
-  }
-  if (result.outcome == SEARCH_UNSOLVED) {
-    printf("UNSOLVED nodes=%ld seconds=%.2f\n", result.nodes, result.seconds);
-    return EXIT_UNSOLVED;
-  }
-  printf("GAVE UP nodes=%ld seconds=%.2f\n", result.nodes, result.seconds);
-  return EXIT_GAVE_UP;
+  return printReport(report, options.out ? out.c_str() : nullptr, options.after ? &after : nullptr);
 }
