@@ -132,7 +132,7 @@ static int entryOfFile(const std::string& file) {
 
 int savedLevelEntry(const char* name, int savedIndex) {
   std::string title = titleOf(name);
-  if (title.empty()) return savedIndex;
+  if (title.empty()) return -1;
   if (savedIndex >= 0 && savedIndex < g_levelCount && titleOf(g_levelList[savedIndex].name) == title)
     return savedIndex;
   int entry = entryOfTitle(title);
@@ -143,7 +143,7 @@ int savedLevelEntry(const char* name, int savedIndex) {
     entry = entryOfFile(renamedLevelPath(renames, r.oldPath));
     if (entry >= 0) return entry;
   }
-  return savedIndex;
+  return -1;
 }
 
 void markLevelSolved(int index) {

@@ -43,7 +43,8 @@ void markLevelSolved(int index);
 // the saved game), once that game's list is loaded: the saved index while
 // that entry still holds the level; else the entry of that name (the level
 // moved in its list); else the entry the level was renamed to (its name the
-// old title of a line of the renames file); else the saved index.
+// old title of a line of the renames file); else -1, no entry: the level
+// left the pack (or came from --level), and solving it marks nothing.
 int savedLevelEntry(const char* name, int savedIndex);
 
 // The level list of a level pack (1..6); any other number gives the easy pack.

@@ -99,6 +99,19 @@ TEST(Progress, ASavedGameFindsItsLevelAfterThePackChanged) {
   }
 }
 
+// A saved game of a level that left the pack (replaced by a new one) has no
+// entry: solving it marks no other level.
+TEST(Progress, ASavedGameOfALevelThatLeftThePackMarksNothing) {
+  GameSetup setup;
+  setup.files = twoLevelPack();
+  setup.files.push_back({"data/save.dat", savedGame("FIRST FOOTHOLD")});
+  FlowScript s;
+  s.tap("down").tap("return").solveLevel().state("solved.state");
+  GameRun run = runGame(s.text(), setup);
+  EXPECT_EQ(menuOf(run.file("solved.state")), 8);
+  EXPECT_EQ(run.file("data/levels_easy.txt"), twoLevelList(0, 0));
+}
+
 GameSetup startedWithLevel() {
   GameSetup setup;
   setup.files = {{"two.dat", TWO_BY_TWO_LEVEL}};
