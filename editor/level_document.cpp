@@ -1,6 +1,8 @@
 // Reading, writing and changing a level file as text (see level_document.h).
 #include "editor/level_document.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +13,9 @@
 namespace {
 
 constexpr unsigned char BORDER_WALL = 'X';
+// A level file is a few kilobytes; a file far larger is no level, and its
+// lines would be kept in memory without end.
+constexpr off_t MAX_LEVEL_FILE_BYTES = 1 << 20;
 
 // One line without its line end (and without a carriage return before it);
 // false at the end of the file. What a line holds beyond MAX_LINE_LENGTH
@@ -83,6 +88,12 @@ LevelDocument newLevelDocument() {
 bool readLevelDocument(const char* path, LevelDocument* document) {
   FILE* file = openRegularFile(path);
   if (!file) return false;
+  struct stat st;
+  if (fstat(fileno(file), &st) != 0 || st.st_size > MAX_LEVEL_FILE_BYTES) {
+    printf("%s is too large to be a level file\n", path);
+    fclose(file);
+    return false;
+  }
   *document = LevelDocument();
   readTextLine(file, &document->name);
   std::string line;

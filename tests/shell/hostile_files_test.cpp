@@ -61,18 +61,26 @@ TEST(HostileFiles, FifosAndDevicesAreNotWaitedForOrReadWithoutEnd) {
     std::vector<std::string> args;
     std::vector<std::pair<std::string, std::string>> files;
     std::string script;
+    std::string said;  // a line the game writes in stdout.txt
   };
   const Case cases[] = {
       {"a tune",
        {"--level", "tune.dat"},
        {{"tune.dat", pipedTuneLevel()}, {"game.cfg", MUSIC_ON}},
-       "at 1000 quit\n"},
+       "at 1000 quit\n",
+       ""},
       {"a level of a list",
        {},
        {{"data/levels_easy.txt", "0 pipe.dat 0\n0 /dev/zero 0\nEND\n"}},
-       "at 400 tap return\nat 800 tap return\nat 1200 quit\n"},
-      {"the editor's level", {"--edit", "pipe.dat"}, {}, "at 400 quit\n"},
-      {"the editor's level, a device", {"--edit", "/dev/zero"}, {}, "at 400 quit\n"},
+       "at 400 tap return\nat 800 tap return\nat 1200 quit\n",
+       ""},
+      {"the editor's level", {"--edit", "pipe.dat"}, {}, "at 400 quit\n", ""},
+      {"the editor's level, a device", {"--edit", "/dev/zero"}, {}, "at 400 quit\n", ""},
+      {"the editor's level, a gigabyte",
+       {"--edit", "huge.dat"},
+       {{"huge.dat", ""}},
+       "at 400 quit\n",
+       "huge.dat is too large to be a level file\n"},
   };
   for (const Case& c : cases) {
     GameSetup setup;
@@ -81,11 +89,14 @@ TEST(HostileFiles, FifosAndDevicesAreNotWaitedForOrReadWithoutEnd) {
     setup.beforeStart = [] {
       mkfifo("pipe.dat", 0644);
       mkfifo("pipe.mid", 0644);
+      // A gigabyte of zeros with no line end, taking no room on the disk.
+      if (access("huge.dat", F_OK) == 0 && truncate("huge.dat", 1L << 30) != 0) perror("huge.dat");
     };
     setup.timeLimitSeconds = 60;
     GameRun run = runGame(c.script, setup);
     EXPECT_EQ(run.exitCode, 0) << c.what;
     EXPECT_TRUE(contains(run.stdoutText, "Quiting....\n")) << c.what;
+    EXPECT_TRUE(contains(run.stdoutText, c.said)) << c.what;
   }
 }
 
