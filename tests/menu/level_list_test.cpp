@@ -1,6 +1,8 @@
 // Level lists: reading the solved marks, writing them back, and never
 // losing the progress already on disk.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -168,9 +170,18 @@ TEST(LevelList, AFailedWriteLeavesTheOldFileWhole) {
   dir.write("list.txt", before);
   loadLevelList("list.txt");
   g_levelList[0].solved = 0;
-  dir.write("list.txt.tmp/blocker", "");  // the temporary file cannot be created
   testing::internal::CaptureStdout();
-  EXPECT_EQ(saveLevelList(), -1);
+  // No file can be opened, so the temporary file cannot be created (a folder
+  // that refuses writing would not stop the tests, which run as root).
+  struct rlimit files;
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &files), 0);
+  int lowestFree = dup(0);
+  close(lowestFree);
+  struct rlimit none = {static_cast<rlim_t>(lowestFree), files.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+  int result = saveLevelList();
+  setrlimit(RLIMIT_NOFILE, &files);
+  EXPECT_EQ(result, -1);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR: I cannot write to list.txt\n");
   EXPECT_EQ(dir.read("list.txt"), before);
   EXPECT_EQ(g_levelList[0].solved, 0);  // the table in memory is unchanged
