@@ -1,9 +1,12 @@
-// The stdio look-alike: a handle is a real C stream or a slot number 1..32
-// that reads a packed file block by block, holding one unpacked block.
+// The stdio look-alike: a handle holds a real C stream or one of 32 slots
+// that read a packed file block by block, holding one unpacked block.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "archive/archive_format.h"
 #include "archive/blocks.h"
@@ -44,10 +47,23 @@ struct SlotTable {
 };
 static SlotTable s_table;
 
-static StreamSlot* packedSlot(FILE* handle) {
-  uintptr_t h = reinterpret_cast<uintptr_t>(handle);
-  return (h >= 1 && h <= SLOT_COUNT) ? &s_table.slots[h - 1] : nullptr;
+// An open file: a loose file's stream, or the slot of a packed file.
+struct PakFile {
+  FILE* loose;
+  StreamSlot* slot;
+};
+
+static StreamSlot* packedSlot(PakFile* handle) { return handle->slot; }
+
+// A handle for a loose stream; the stream is closed when no handle can be had.
+static PakFile* looseHandle(FILE* stream) {
+  if (!stream) return nullptr;
+  PakFile* handle = new (std::nothrow) PakFile{stream, nullptr};
+  if (!handle) fclose(stream);
+  return handle;
 }
+
+PakFile* pak_fromStream(FILE* stream) { return looseHandle(stream); }
 
 static void findFirstFreeSlot() {
   int i = 0;
@@ -69,7 +85,7 @@ static FILE* openLoose(const char* name, const char* mode) {
   return opensForReading(mode) ? openRegularFile(name) : fopen(name, mode);
 }
 
-bool skipRestOfLine(FILE* file) {
+bool skipRestOfLine(PakFile* file) {
   unsigned char byte;
   for (int skipped = 0; skipped < MAX_LINE_LENGTH; skipped++) {
     if (pak_fread(&byte, 1, 1, file) != 1 || byte == '\n') return true;
@@ -77,22 +93,24 @@ bool skipRestOfLine(FILE* file) {
   return false;
 }
 
-FILE* pak_fopen(const char* name, const char* mode) {
-  if (!g_archiveEntries || !opensForReading(mode)) return openLoose(name, mode);
+PakFile* pak_fopen(const char* name, const char* mode) {
+  if (!g_archiveEntries || !opensForReading(mode)) return looseHandle(openLoose(name, mode));
   const ArchiveEntry* entry = findArchiveEntry(name);
-  if (!entry) return openLoose(name, mode);
+  if (!entry) return looseHandle(openLoose(name, mode));
   if (s_table.firstFree >= SLOT_COUNT) return nullptr;
   uint32_t blockCount = blockCountFor(entry->size);
   // A u16 block count cannot number more blocks; such a size is a damaged entry.
   if (blockCount > MAX_BLOCKS_PER_FILE) return nullptr;
 
-  int index = s_table.firstFree;
-  StreamSlot& slot = s_table.slots[index];
+  PakFile* handle = new (std::nothrow) PakFile{nullptr, &s_table.slots[s_table.firstFree]};
+  if (!handle) return nullptr;
+  StreamSlot& slot = *handle->slot;
   slot.blockTable = static_cast<BlockRecord*>(malloc((blockCount ? blockCount : 1) * sizeof(BlockRecord)));
   slot.buffer = static_cast<uint8_t*>(malloc(MAX_PACKED_BLOCK));
   if (!slot.blockTable || !slot.buffer ||
       !readBlockTable(entry->file, entry->offset, blockCount, slot.blockTable)) {
     slot.release();
+    delete handle;
     return nullptr;
   }
   slot.file = entry->file;
@@ -103,16 +121,21 @@ FILE* pak_fopen(const char* name, const char* mode) {
   slot.cachedBlock = NO_BLOCK;
   slot.blockLength = 0;
   findFirstFreeSlot();
-  return reinterpret_cast<FILE*>(uintptr_t(index + 1));
+  return handle;
 }
 
-int pak_fclose(FILE* handle) {
+int pak_fclose(PakFile* handle) {
   if (!handle) return 0;
   StreamSlot* slot = packedSlot(handle);
-  if (!slot) return fclose(handle);
-  slot->release();
-  findFirstFreeSlot();
-  return 0;
+  int result = 0;
+  if (slot) {
+    slot->release();
+    findFirstFreeSlot();
+  } else {
+    result = fclose(handle->loose);
+  }
+  delete handle;
+  return result;
 }
 
 // Makes the slot's buffer hold the block that contains `pos`: 0 done,
@@ -167,9 +190,9 @@ static size_t readPacked(StreamSlot& slot, void* buffer, size_t size, size_t cou
   return copied / size;
 }
 
-size_t pak_fread(void* buffer, size_t size, size_t count, FILE* handle) {
+size_t pak_fread(void* buffer, size_t size, size_t count, PakFile* handle) {
   StreamSlot* slot = packedSlot(handle);
-  return slot ? readPacked(*slot, buffer, size, count) : fread(buffer, size, count, handle);
+  return slot ? readPacked(*slot, buffer, size, count) : fread(buffer, size, count, handle->loose);
 }
 
 // Reads one text line like fgets in text mode: a carriage return is dropped.
@@ -207,9 +230,9 @@ static char* getsLoose(FILE* file, char* buffer, int size) {
   return buffer;
 }
 
-char* pak_fgets(char* buffer, int size, FILE* handle) {
+char* pak_fgets(char* buffer, int size, PakFile* handle) {
   StreamSlot* slot = packedSlot(handle);
-  return slot ? getsPacked(*slot, buffer, size) : getsLoose(handle, buffer, size);
+  return slot ? getsPacked(*slot, buffer, size) : getsLoose(handle->loose, buffer, size);
 }
 
 static int seekPacked(StreamSlot& slot, long offset, int whence) {
@@ -234,17 +257,17 @@ static int seekPacked(StreamSlot& slot, long offset, int whence) {
   return 0;
 }
 
-int pak_fseek(FILE* handle, long offset, int whence) {
+int pak_fseek(PakFile* handle, long offset, int whence) {
   StreamSlot* slot = packedSlot(handle);
-  return slot ? seekPacked(*slot, offset, whence) : fseek(handle, offset, whence);
+  return slot ? seekPacked(*slot, offset, whence) : fseek(handle->loose, offset, whence);
 }
 
-long pak_ftell(FILE* handle) {
+long pak_ftell(PakFile* handle) {
   StreamSlot* slot = packedSlot(handle);
-  return slot ? long(slot->pos) : ftell(handle);
+  return slot ? long(slot->pos) : ftell(handle->loose);
 }
 
-size_t pak_fwrite(const void* buffer, size_t size, size_t count, FILE* handle) {
+size_t pak_fwrite(const void* buffer, size_t size, size_t count, PakFile* handle) {
   StreamSlot* slot = packedSlot(handle);
-  return slot ? 0 : fwrite(buffer, size, count, handle);
+  return slot ? 0 : fwrite(buffer, size, count, handle->loose);
 }

@@ -1,7 +1,8 @@
 // The archive-aware file layer: a stdio look-alike through which every data
 // file is opened, loose from disk or packed in "patch.dat"/"game.dat".
-// A handle is either a real C stream or a small number 1..32 naming a stream
-// slot that reads a packed file block by block.
+// A handle is a PakFile, a type of its own: it holds either a real C stream
+// or one of 32 stream slots that read a packed file block by block, and the
+// compiler refuses it to stdio, which could not read a packed file.
 #pragma once
 #include <cstddef>
 #include <cstdio>
@@ -17,13 +18,18 @@ constexpr int MOUNT_NO_LZO = 666;  // the LZO library did not initialise
 int mountArchive(const char* fileName, long base);
 void unmountArchives();
 
-FILE* pak_fopen(const char* name, const char* mode);
-int pak_fclose(FILE* handle);
-size_t pak_fread(void* buffer, size_t size, size_t count, FILE* handle);
-char* pak_fgets(char* buffer, int size, FILE* handle);
-int pak_fseek(FILE* handle, long offset, int whence);
-long pak_ftell(FILE* handle);
-size_t pak_fwrite(const void* buffer, size_t size, size_t count, FILE* handle);
+struct PakFile;
+
+PakFile* pak_fopen(const char* name, const char* mode);
+// A handle over a stream already open (a temporary file, say); pak_fclose closes it.
+PakFile* pak_fromStream(FILE* stream);
+int pak_fclose(PakFile* handle);
+size_t pak_fread(void* buffer, size_t size, size_t count, PakFile* handle);
+char* pak_fgets(char* buffer, int size, PakFile* handle);
+int pak_fseek(PakFile* handle, long offset, int whence);
+long pak_ftell(PakFile* handle);
+// Writes to a loose file; a packed file takes no writes (0).
+size_t pak_fwrite(const void* buffer, size_t size, size_t count, PakFile* handle);
 
 // Opens a file on disk for reading ("r") only when it is a regular file: a
 // folder, device or FIFO is refused at once (errno EISDIR for a folder,
@@ -37,7 +43,7 @@ constexpr int MAX_LINE_LENGTH = 4096;
 // Passes over the rest of a line of any handle, its line end included; true
 // at the line end or the end of the file, false when MAX_LINE_LENGTH bytes
 // went by without one (the file is then no text the game reads on).
-bool skipRestOfLine(FILE* file);
+bool skipRestOfLine(PakFile* file);
 
 // How writeFileSafely tells of a failure: the game's own files (settings,
 // progress, the saved game) say once a run that their folder refuses writing;

@@ -215,67 +215,100 @@ void handlePaletteInput() {
   }
 }
 
-// The settings fields and their values as text.
-int fieldCount() { return FIELD_FIRST_HELP + static_cast<int>(helpEntries(g_editor.document).size()) + 1; }
+}  // namespace
+
+// The settings fields, their labels and their values as text.
+const LevelKeyword* settingOfField(int field) {
+  int index = FIELD_NAME;
+  for (int k = 0; k < g_levelFormat.count; k++) {
+    const LevelKeyword& keyword = g_levelFormat.keywords[k];
+    if (keyword.editorLabel && ++index == field) return &keyword;
+  }
+  return nullptr;
+}
+
+int firstHelpField() {
+  int field = FIELD_NAME + 1;
+  while (settingOfField(field)) field++;
+  return field;
+}
+
+int fieldCount() { return firstHelpField() + static_cast<int>(helpEntries(g_editor.document).size()) + 1; }
+
+std::string fieldLabel(int field) {
+  if (field == FIELD_NAME) return "NAME";
+  if (const LevelKeyword* setting = settingOfField(field)) return setting->editorLabel;
+  int line = field - firstHelpField();
+  return line < static_cast<int>(helpEntries(g_editor.document).size()) ? "HELP " + std::to_string(line + 1)
+                                                                        : "NEW HELP LINE";
+}
 
 std::string fieldValue(int field) {
   const LevelDocument& d = g_editor.document;
-  switch (field) {
-    case FIELD_NAME: return d.name;
-    case FIELD_MUSIC: return keywordValue(d, "MUSIC");
-    case FIELD_START_SOUND: return keywordValue(d, "STARTSOUND");
-    case FIELD_GRAPHIC: return keywordValue(d, "GRAPHIC");
-    case FIELD_FLOATING: return keywordValue(d, "FLOATING");
-    case FIELD_DEMO: return hasKeyword(d, "DEMO") ? "YES" : "NO";
-    default: {
-      std::vector<std::string> help = helpEntries(d);
-      size_t line = static_cast<size_t>(field - FIELD_FIRST_HELP);
-      return line < help.size() ? help[line] : "";
-    }
+  if (field == FIELD_NAME) return d.name;
+  if (const LevelKeyword* setting = settingOfField(field)) {
+    if (setting->text == TEXT_NONE) return hasKeyword(d, setting->word) ? "YES" : "NO";
+    return keywordValue(d, setting->word);
   }
+  std::vector<std::string> help = helpEntries(d);
+  size_t line = static_cast<size_t>(field - firstHelpField());
+  return line < help.size() ? help[line] : "";
 }
+
+namespace {
 
 bool isNumberField(int field) {
-  return field == FIELD_START_SOUND || field == FIELD_GRAPHIC || field == FIELD_FLOATING;
+  const LevelKeyword* setting = settingOfField(field);
+  return setting && setting->text == TEXT_NUMBERS;
 }
 
-void setNumberKeyword(LevelDocument* d, const char* keyword, const std::string& value) {
+// A number typed into a setting, kept within the range the format table gives it.
+void setNumberKeyword(LevelDocument* d, const LevelKeyword& setting, const std::string& value) {
   if (value.empty()) {
-    removeKeyword(d, keyword);
+    removeKeyword(d, setting.word);
     return;
   }
+  const KeywordNumber& range = setting.numbers[0];
+  long low = range.kind == NUMBER_RANGE ? range.low : 0;
+  long high = range.kind == NUMBER_RANGE ? range.high : NUMBER_FIELD_LIMIT;
   long number = strtol(value.c_str(), nullptr, 10);
-  if (number < 0) number = 0;
-  if (number > NUMBER_FIELD_LIMIT) number = NUMBER_FIELD_LIMIT;
-  setKeyword(d, keyword, std::to_string(number));
+  if (number < low) number = low;
+  if (number > high) number = high;
+  setKeyword(d, setting.word, std::to_string(number));
+}
+
+void commitSetting(LevelDocument* changed, const LevelKeyword& setting, const std::string& value) {
+  if (setting.text == TEXT_NUMBERS) {
+    setNumberKeyword(changed, setting, value);
+  } else if (setting.text != TEXT_NONE) {  // a flag changes with Return alone
+    if (value.empty())
+      removeKeyword(changed, setting.word);
+    else
+      setKeyword(changed, setting.word, value);
+  }
+}
+
+void commitHelpLine(LevelDocument* changed, int field, const std::string& value) {
+  std::vector<std::string> help = helpEntries(*changed);
+  size_t line = static_cast<size_t>(field - firstHelpField());
+  if (line < help.size() && value.empty()) {
+    help.erase(help.begin() + static_cast<long>(line));
+  } else if (line < help.size()) {
+    help[line] = value;
+  } else if (!value.empty()) {
+    help.push_back(value);
+  }
+  setHelpEntries(changed, help);
 }
 
 void commitField(int field, const std::string& value) {
   LevelDocument changed = g_editor.document;
-  switch (field) {
-    case FIELD_NAME: changed.name = value; break;
-    case FIELD_MUSIC:
-      if (value.empty())
-        removeKeyword(&changed, "MUSIC");
-      else
-        setKeyword(&changed, "MUSIC", value);
-      break;
-    case FIELD_START_SOUND: setNumberKeyword(&changed, "STARTSOUND", value); break;
-    case FIELD_GRAPHIC: setNumberKeyword(&changed, "GRAPHIC", value); break;
-    case FIELD_FLOATING: setNumberKeyword(&changed, "FLOATING", value); break;
-    case FIELD_DEMO: break;
-    default: {
-      std::vector<std::string> help = helpEntries(changed);
-      size_t line = static_cast<size_t>(field - FIELD_FIRST_HELP);
-      if (line < help.size() && value.empty()) {
-        help.erase(help.begin() + static_cast<long>(line));
-      } else if (line < help.size()) {
-        help[line] = value;
-      } else if (!value.empty()) {
-        help.push_back(value);
-      }
-      setHelpEntries(&changed, help);
-    }
+  if (field == FIELD_NAME) {
+    changed.name = value;
+  } else if (const LevelKeyword* setting = settingOfField(field)) {
+    commitSetting(&changed, *setting, value);
+  } else {
+    commitHelpLine(&changed, field, value);
   }
   applyChange(changed);
 }
@@ -309,7 +342,7 @@ void handleTyping() {
     return;
   }
   if (pressed(SDLK_BACKSPACE) && !g_editor.typed.empty()) g_editor.typed.pop_back();
-  size_t limit = g_editor.field == FIELD_NAME ? MAX_LEVEL_LINE : MAX_HELP_TEXT;
+  size_t limit = g_editor.field == FIELD_NAME ? MAX_LEVEL_LINE : keywordOfRole(ROLE_HELP_TEXT).maxText;
   for (int key = 0; key < SDLK_LAST; key++) {
     char c = pressed(static_cast<SDLKey>(key)) ? typedCharacter(static_cast<SDLKey>(key)) : 0;
     if (c == 0 || g_editor.typed.size() >= limit) continue;
@@ -328,12 +361,13 @@ void handleSettingsInput() {
   if (pressed(SDLK_DOWN)) g_editor.field = (g_editor.field + 1) % n;
   if (pressed(SDLK_F2) || pressed(SDLK_ESCAPE) || pressed(SDLK_TAB)) g_editor.panel = PANEL_NONE;
   if (!pressed(SDLK_RETURN)) return;
-  if (g_editor.field == FIELD_DEMO) {
+  const LevelKeyword* setting = settingOfField(g_editor.field);
+  if (setting && setting->text == TEXT_NONE) {  // a flag: Return switches it
     LevelDocument changed = g_editor.document;
-    if (hasKeyword(changed, "DEMO"))
-      removeKeyword(&changed, "DEMO");
+    if (hasKeyword(changed, setting->word))
+      removeKeyword(&changed, setting->word);
     else
-      setKeyword(&changed, "DEMO", "", true);
+      setKeyword(&changed, setting->word, "", true);
     applyChange(changed);
     return;
   }

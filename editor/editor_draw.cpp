@@ -164,39 +164,19 @@ void drawPalette() {
   drawClipped(4, BAR_TOP + 2, picked + "  ENTER PICKS, TAB CLOSES", BAR_CHARACTERS);
 }
 
-const char* const FIELD_NAMES[] = {"NAME", "MUSIC", "START SOUND", "GRAPHIC SET", "FLOATING", "DEMO"};
-
 void drawSettings() {
   fill(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, PANEL_COLOUR);
   selectFont(2);
   drawText(4, 4, "LEVEL SETTINGS");
   selectFont(1);
-  std::vector<std::string> help = helpEntries(g_editor.document);
-  int fields = FIELD_FIRST_HELP + static_cast<int>(help.size()) + 1;
+  int fields = fieldCount();
   int firstShown = std::max(0, g_editor.field - (PALETTE_ROWS - 3));
   int y = LINE_HEIGHT + 8;
   for (int field = firstShown; field < fields && y < BAR_TOP - LINE_HEIGHT; field++, y += LINE_HEIGHT) {
-    std::string label;
-    if (field < FIELD_FIRST_HELP) {
-      label = FIELD_NAMES[field];
-    } else if (field - FIELD_FIRST_HELP < static_cast<int>(help.size())) {
-      label = "HELP " + std::to_string(field - FIELD_FIRST_HELP + 1);
-    } else {
-      label = "NEW HELP LINE";
-    }
-    std::string value;
-    if (field == g_editor.field && g_editor.typing) {
-      value = g_editor.typed + "_";
-    } else if (field == FIELD_DEMO) {
-      value = hasKeyword(g_editor.document, "DEMO") ? "YES" : "NO";
-    } else if (field < FIELD_FIRST_HELP) {
-      static const char* const KEYWORDS[] = {"", "MUSIC", "STARTSOUND", "GRAPHIC", "FLOATING"};
-      value = field == FIELD_NAME ? g_editor.document.name : keywordValue(g_editor.document, KEYWORDS[field]);
-    } else if (field - FIELD_FIRST_HELP < static_cast<int>(help.size())) {
-      value = help[field - FIELD_FIRST_HELP];
-    }
+    bool typing = field == g_editor.field && g_editor.typing;
+    std::string value = typing ? g_editor.typed + "_" : fieldValue(field);
     if (field == g_editor.field) drawText(4, y, "&");
-    drawClipped(24, y, label + ": " + value, BAR_CHARACTERS);
+    drawClipped(24, y, fieldLabel(field) + ": " + value, BAR_CHARACTERS);
   }
   drawClipped(4, BAR_TOP + 2, "ENTER EDITS, ESC CLOSES; 'ICON N' FOR A PICTURE", BAR_CHARACTERS);
 }

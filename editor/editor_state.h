@@ -5,22 +5,17 @@
 
 #include "editor/level_document.h"
 #include "level/level_check.h"
+#include "level/level_format.h"
 
 constexpr int EDITOR_HISTORY = 500;  // undo steps kept
 
 enum EditorPanel { PANEL_NONE, PANEL_PALETTE, PANEL_SETTINGS, PANEL_KEEP_PLAY, PANEL_REPLACE_SOLUTION };
 enum EditorTool { TOOL_PAINT, TOOL_TELEPORT, TOOL_DECORATE };
 
-// One settings field of the level file (F2).
-enum SettingsField {
-  FIELD_NAME,
-  FIELD_MUSIC,
-  FIELD_START_SOUND,
-  FIELD_GRAPHIC,
-  FIELD_FLOATING,
-  FIELD_DEMO,
-  FIELD_FIRST_HELP  // then one field a help line, and one to add a line
-};
+// The settings panel (F2): field 0 is the level's name, then come the
+// keywords the format table offers as settings (in the table's order), then
+// one field a help line and one to add a line.
+constexpr int FIELD_NAME = 0;
 
 struct PaletteEntry {
   unsigned char byte;  // the grid character
@@ -76,6 +71,15 @@ std::string solutionHeaderFor(const std::string& levelPath);
 bool writeTextSafely(const std::string& path, const std::string& text, const std::string& failureMessage);
 // Why a file could not be written, for the status bar ("PERMISSION DENIED").
 std::string failureReason(int error);
+
+// The settings fields: their number, the format table's row of a setting
+// field (null for the name and the help lines), the first help field, and a
+// field's label and value as the panel shows them.
+int fieldCount();
+const LevelKeyword* settingOfField(int field);
+int firstHelpField();
+std::string fieldLabel(int field);
+std::string fieldValue(int field);
 
 // editor_draw.cpp
 void drawEditor();

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "archive/pak.h"
+#include "level/level_format.h"
 #include "objects/monsters.h"
 
 namespace {
@@ -33,6 +34,9 @@ bool readTextLine(FILE* file, std::string* line) {
   return any;
 }
 
+// The keyword of a role of the format table.
+const char* word(KeywordRole role) { return keywordOfRole(role).word; }
+
 std::string firstWord(const std::string& text) {
   size_t start = text.find_first_not_of(" \t");
   if (start == std::string::npos) return "";
@@ -47,10 +51,11 @@ std::string afterKeyword(const std::string& text, const char* keyword) {
 }
 
 bool isKeywordLine(const DocumentLine& line, const char* keyword) { return firstWord(line.text) == keyword; }
+bool isKeywordLine(const DocumentLine& line, KeywordRole role) { return isKeywordLine(line, word(role)); }
 
 // Reads the raw records of a MONSTERS block and the rest of its line.
 void readMonsterRecords(FILE* file, DocumentLine* line) {
-  long count = strtol(afterKeyword(line->text, "MONSTERS").c_str(), nullptr, 10);
+  long count = strtol(afterKeyword(line->text, word(ROLE_MONSTERS)).c_str(), nullptr, 10);
   if (count < 0 || count > MAX_MONSTERS) count = 0;
   for (long i = 0; i < count * MONSTER_RECORD_BYTES; i++) {
     int c = fgetc(file);
@@ -61,16 +66,11 @@ void readMonsterRecords(FILE* file, DocumentLine* line) {
   readTextLine(file, &rest);
 }
 
-bool parseNumbers(const std::string& text, int* numbers, int count) {
-  const char* p = text.c_str();
-  for (int i = 0; i < count; i++) {
-    char* end;
-    long value = strtol(p, &end, 10);
-    if (end == p || value < -100000 || value > 100000) return false;
-    numbers[i] = static_cast<int>(value);
-    p = end;
-  }
-  return true;
+// The numbers of a keyword line; false when fewer parse than the keyword has.
+bool parseNumbers(const DocumentLine& line, KeywordRole role, int32_t* numbers) {
+  const LevelKeyword& keyword = keywordOfRole(role);
+  std::string args = afterKeyword(line.text, keyword.word);
+  return parseKeywordNumbers(args.c_str(), numbers, keyword.numberCount) == keyword.numberCount;
 }
 
 }  // namespace
@@ -105,9 +105,9 @@ bool readLevelDocument(const char* path, LevelDocument* document) {
     }
   }
   while (readTextLine(file, &line)) {
-    if (firstWord(line) == "CRYSTALS") break;
+    if (firstWord(line) == word(ROLE_END)) break;
     DocumentLine entry = {line, ""};
-    if (firstWord(line) == "MONSTERS") readMonsterRecords(file, &entry);
+    if (firstWord(line) == word(ROLE_MONSTERS)) readMonsterRecords(file, &entry);
     document->lines.push_back(entry);
   }
   fclose(file);
@@ -130,9 +130,9 @@ std::string levelDocumentText(const LevelDocument& document) {
   for (const DocumentLine& line : document.lines) {
     text += line.text + "\n";
     // A MONSTERS line is followed by its raw records and a line end of their own.
-    if (firstWord(line.text) == "MONSTERS") text += line.records + "\n";
+    if (isKeywordLine(line, ROLE_MONSTERS)) text += line.records + "\n";
   }
-  text += "CRYSTALS " + std::to_string(countCrystals(document)) + "\n";
+  text += std::string(word(ROLE_END)) + " " + std::to_string(countCrystals(document)) + "\n";
   return text;
 }
 
@@ -169,8 +169,9 @@ void removeKeyword(LevelDocument* document, const char* keyword) {
 std::vector<std::string> helpEntries(const LevelDocument& document) {
   std::vector<std::string> entries;
   for (const DocumentLine& line : document.lines) {
-    if (isKeywordLine(line, "HELP")) entries.push_back(afterKeyword(line.text, "HELP"));
-    if (isKeywordLine(line, "HELPICON")) entries.push_back("ICON " + afterKeyword(line.text, "HELPICON"));
+    if (isKeywordLine(line, ROLE_HELP_TEXT)) entries.push_back(afterKeyword(line.text, word(ROLE_HELP_TEXT)));
+    if (isKeywordLine(line, ROLE_HELP_ICON))
+      entries.push_back("ICON " + afterKeyword(line.text, word(ROLE_HELP_ICON)));
   }
   return entries;
 }
@@ -179,7 +180,7 @@ void setHelpEntries(LevelDocument* document, const std::vector<std::string>& ent
   std::vector<DocumentLine> kept;
   size_t insertAt = std::string::npos;
   for (const DocumentLine& line : document->lines) {
-    if (isKeywordLine(line, "HELP") || isKeywordLine(line, "HELPICON")) {
+    if (isKeywordLine(line, ROLE_HELP_TEXT) || isKeywordLine(line, ROLE_HELP_ICON)) {
       if (insertAt == std::string::npos) insertAt = kept.size();
       continue;
     }
@@ -189,7 +190,8 @@ void setHelpEntries(LevelDocument* document, const std::vector<std::string>& ent
   std::vector<DocumentLine> help;
   for (const std::string& entry : entries) {
     bool icon = entry.compare(0, 5, "ICON ") == 0;
-    help.push_back({icon ? "HELPICON " + entry.substr(5) : "HELP " + entry, ""});
+    std::string keyword = word(icon ? ROLE_HELP_ICON : ROLE_HELP_TEXT);
+    help.push_back({keyword + " " + (icon ? entry.substr(5) : entry), ""});
   }
   kept.insert(kept.begin() + static_cast<long>(insertAt), help.begin(), help.end());
   document->lines = kept;
@@ -198,8 +200,8 @@ void setHelpEntries(LevelDocument* document, const std::vector<std::string>& ent
 std::vector<TeleportLink> teleportLinks(const LevelDocument& document) {
   std::vector<TeleportLink> links;
   for (const DocumentLine& line : document.lines) {
-    int n[4];
-    if (isKeywordLine(line, "TELEPORT") && parseNumbers(afterKeyword(line.text, "TELEPORT"), n, 4))
+    int32_t n[MAX_KEYWORD_NUMBERS];
+    if (isKeywordLine(line, ROLE_TELEPORT) && parseNumbers(line, ROLE_TELEPORT, n))
       links.push_back({n[0], n[1], n[2], n[3]});
   }
   return links;
@@ -208,15 +210,15 @@ std::vector<TeleportLink> teleportLinks(const LevelDocument& document) {
 void setTeleportTarget(LevelDocument* document, int col, int row, int targetCol, int targetRow) {
   std::vector<DocumentLine> kept;
   for (const DocumentLine& line : document->lines) {
-    int n[4];
-    bool same = isKeywordLine(line, "TELEPORT") && parseNumbers(afterKeyword(line.text, "TELEPORT"), n, 4) &&
-                n[0] == col && n[1] == row;
+    int32_t n[MAX_KEYWORD_NUMBERS];
+    bool same = isKeywordLine(line, ROLE_TELEPORT) && parseNumbers(line, ROLE_TELEPORT, n) && n[0] == col &&
+                n[1] == row;
     if (!same) kept.push_back(line);
   }
   document->lines = kept;
   if (targetCol < 0) return;
   char text[80];
-  snprintf(text, sizeof text, "TELEPORT %d %d %d %d", col, row, targetCol, targetRow);
+  snprintf(text, sizeof text, "%s %d %d %d %d", word(ROLE_TELEPORT), col, row, targetCol, targetRow);
   document->lines.push_back({text, ""});
 }
 
@@ -224,10 +226,12 @@ std::vector<DecorationEntry> decorationEntries(const LevelDocument& document) {
   std::vector<DecorationEntry> entries;
   for (size_t i = 0; i < document.lines.size(); i++) {
     const DocumentLine& line = document.lines[i];
-    int n[4];
-    if (isKeywordLine(line, "DECO") && parseNumbers(afterKeyword(line.text, "DECO"), n, 4))
+    int32_t n[MAX_KEYWORD_NUMBERS];
+    // As the game reads them: a cell whose pixels would not fit an int is no decoration.
+    if (isKeywordLine(line, ROLE_DECORATION) && parseNumbers(line, ROLE_DECORATION, n) &&
+        labs(n[0]) <= MAX_GRID_NUMBER && labs(n[1]) <= MAX_GRID_NUMBER)
       entries.push_back({n[0] * TILE_SIZE, n[1] * TILE_SIZE, n[2], n[3], i});
-    if (isKeywordLine(line, "DECOXY") && parseNumbers(afterKeyword(line.text, "DECOXY"), n, 4))
+    if (isKeywordLine(line, ROLE_DECORATION_XY) && parseNumbers(line, ROLE_DECORATION_XY, n))
       entries.push_back({n[0], n[1], n[2], n[3], i});
   }
   return entries;
@@ -235,7 +239,7 @@ std::vector<DecorationEntry> decorationEntries(const LevelDocument& document) {
 
 void addDecoration(LevelDocument* document, int col, int row, int cell, int layer) {
   char text[80];
-  snprintf(text, sizeof text, "DECO %d %d %d %d", col, row, cell, layer);
+  snprintf(text, sizeof text, "%s %d %d %d %d", word(ROLE_DECORATION), col, row, cell, layer);
   document->lines.push_back({text, ""});
 }
 

@@ -6,18 +6,30 @@
 
 Effect* g_effects = nullptr;
 
-void createEffects() {
-  destroyEffects();
-  g_effects = new Effect{0, 0, 0, 0, nullptr};
-}
+namespace {
 
-void destroyEffects() {
-  Effect* effect = g_effects;
+void freeEffectsFrom(Effect* effect) {
   while (effect) {
     Effect* next = effect->next;
     delete effect;
     effect = next;
   }
+}
+
+}  // namespace
+
+// An empty list; the head node of a list already there is kept.
+void createEffects() {
+  if (!g_effects) {
+    g_effects = new Effect{0, 0, 0, 0, nullptr};
+    return;
+  }
+  freeEffectsFrom(g_effects->next);
+  g_effects->next = nullptr;
+}
+
+void destroyEffects() {
+  freeEffectsFrom(g_effects);
   g_effects = nullptr;
 }
 

@@ -1,6 +1,7 @@
 // The level's lifetime: destroying a level with everything it owns, and
 // replacing the current level by a freshly loaded one.
 #include "level/level.h"
+#include "archive/pak.h"
 #include "level/undo_history.h"
 #include "music/music.h"
 #include "objects/game_object.h"
@@ -51,7 +52,7 @@ void replaceLevel(const char* path) { freshLevel()->load(path); }
 
 void replaceLevelWithText(const std::string& text, const char* path) {
   FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
-  freshLevel()->loadFrom(file, path);
+  freshLevel()->loadFrom(file ? pak_fromStream(file) : nullptr, path);
 }
 
 void dropGame() {

@@ -11,6 +11,7 @@
 #include "sprites/cell_ids.h"
 
 class GameObject;
+struct PakFile;
 
 constexpr int GRID_COLS = 20;
 constexpr int GRID_ROWS = 15;
@@ -124,7 +125,7 @@ class Level {
   int32_t load(const char* path);  // 0 read, 1 cannot be opened
   // Reads the level from a handle opened for it (null when the opening
   // failed) and closes it; path names the level in messages.
-  int32_t loadFrom(FILE* file, const char* path);
+  int32_t loadFrom(PakFile* file, const char* path);
   // Writes the level as a level file: into path.tmp first, renamed over path
   // only when every byte has been written, so a failed save keeps the old
   // file. 0 when written, 1 when not.

@@ -12,6 +12,7 @@
 #include "level/decoration_check.h"
 #include "level/grid_chars.h"
 #include "level/level.h"
+#include "level/level_format.h"
 #include "level/level_list.h"
 #include "objects/game_object.h"
 #include "objects/monsters.h"
@@ -73,19 +74,6 @@ std::string byteText(unsigned char byte) {
   char hex[8];
   snprintf(hex, sizeof hex, "\\x%02x", byte);
   return hex;
-}
-
-// Reads `count` integers after the keyword; false when they do not parse.
-bool readNumbers(const std::string& args, int* numbers, int count) {
-  const char* text = args.c_str();
-  for (int i = 0; i < count; i++) {
-    char* end;
-    long value = strtol(text, &end, 10);
-    if (end == text) return false;
-    numbers[i] = static_cast<int>(value);
-    text = end;
-  }
-  return true;
 }
 
 bool fileExists(const std::string& path) {
@@ -210,32 +198,35 @@ void checkTeleportersHaveTargets(Checker& c) {
   }
 }
 
-struct KeywordNumbers {
-  const char* word;
-  int count;
-};
-
-// Keywords and how many numbers each needs.
-const KeywordNumbers KEYWORD_NUMBERS[] = {
-    {"TELEPORT", 4}, {"BACKGROUNDMUSIC", 1}, {"MONSTERS", 1},    {"DECO", 4},     {"DECOXY", 4},
-    {"LEVEL", 1},    {"SCENARIO", 1},        {"GOTCRYSTALS", 1}, {"GRAPHIC", 1},  {"RANDOM_GRAPHIC", 1},
-    {"HELPICON", 1}, {"FLOATING", 1},        {"STARTSOUND", 1},  {"CRYSTALS", 1},
-};
-const char* const OTHER_KEYWORDS[] = {"DEMO", "MUSIC", "HELP"};
-
-int numbersNeeded(const std::string& word) {
-  for (const KeywordNumbers& k : KEYWORD_NUMBERS) {
-    if (word == k.word) return k.count;
-  }
-  return -1;
+// A keyword the game reads (the designers' note is none).
+bool isGameKeyword(const std::string& word) {
+  const LevelKeyword* keyword = findLevelKeyword(word.c_str());
+  return keyword && keyword->role != ROLE_NOTE;
 }
 
-bool isKeyword(const std::string& word) {
-  if (numbersNeeded(word) >= 0) return true;
-  for (const char* other : OTHER_KEYWORDS) {
-    if (word == other) return true;
+std::string numbersText(int count) { return std::to_string(count) + (count == 1 ? " number" : " numbers"); }
+
+// Every number of a line against the range the format table gives it.
+void checkRanges(Checker& c, int line, const LevelKeyword& keyword, const int32_t* n) {
+  std::string word = keyword.word;
+  for (int i = 0; i < keyword.numberCount; i++) {
+    const KeywordNumber& number = keyword.numbers[i];
+    std::string name = word + " " + number.name;
+    if (number.kind == NUMBER_COL && i + 1 < keyword.numberCount) {
+      if (!isOnGrid(n[i], n[i + 1]))
+        c.fault(line, name + " " + cellText(n[i], n[i + 1]) + " is off the grid");
+      i++;  // the row went with it
+    } else if (number.kind == NUMBER_CELL && !c.hasPicture(n[i])) {
+      c.fault(line, name + " " + std::to_string(n[i]) + " has no picture");
+    } else if (number.kind == NUMBER_RANGE && (n[i] < number.low || n[i] > number.high)) {
+      if (number.outOfRange) {
+        c.fault(line, name + " " + std::to_string(n[i]) + " " + number.outOfRange);
+      } else {
+        c.fault(line, name + " must be " + std::to_string(number.low) + " to " + std::to_string(number.high) +
+                          ", not " + std::to_string(n[i]));
+      }
+    }
   }
-  return false;
 }
 
 struct KeywordState {
@@ -243,76 +234,81 @@ struct KeywordState {
   int decorations = 0;
 };
 
-void checkDecoration(Checker& c, KeywordState& state, int line, const std::string& word, const int* n) {
-  if (word == "DECO" && !isOnGrid(n[0], n[1]))
-    c.fault(line, "DECO cell " + cellText(n[0], n[1]) + " is off the grid");
-  if (!c.hasPicture(n[2])) c.fault(line, word + " cell " + std::to_string(n[2]) + " has no picture");
-  if (n[3] != 0 && n[3] != 1)
-    c.fault(line, word + " layer " + std::to_string(n[3]) + " is never drawn (0 or 1)");
+// Counts a decoration and keeps the pixels its picture covers for the
+// decoration rules; its numbers were checked against the format table.
+void placeDecoration(Checker& c, KeywordState& state, int line, bool inCells, const int32_t* n) {
   if (++state.decorations > MAX_DECORATIONS) {
     c.fault(line, "more than 31 decorations: this one is ignored");
     return;
   }
-  bool inCells = word == "DECO";
   int cell = n[2] >= 0 && n[2] < MAX_CELLS ? n[2] : 0;
   int w = c.setup.cellWidth[cell], h = c.setup.cellHeight[cell];
   c.decorations.push_back({line, inCells ? n[0] * TILE_SIZE : n[0], inCells ? n[1] * TILE_SIZE : n[1],
                            w > 0 ? w : TILE_SIZE, h > 0 ? h : TILE_SIZE, n[2], n[3]});
 }
 
-void checkHelpLine(Checker& c, KeywordState& state, int line, const std::string& text) {
+void checkHelpLine(Checker& c, KeywordState& state, int line, const std::string& text, int maxText) {
   if (++state.helpLines == MAX_HELP_PAGE_LINES + 1) {
     c.fault(line,
             "more than " + std::to_string(MAX_HELP_PAGE_LINES) + " help lines do not fit the help page");
   }
-  if (static_cast<int>(text.size()) > MAX_HELP_TEXT) {
+  if (static_cast<int>(text.size()) > maxText) {
     c.fault(line, "help text has " + std::to_string(text.size()) + " characters; the help page shows " +
-                      std::to_string(MAX_HELP_TEXT));
+                      std::to_string(maxText));
   }
 }
 
-// Acts on one keyword line; false once CRYSTALS has ended the level.
+// Raw records follow a MONSTERS line's number directly; skips them and their line end.
+void skipMonsterRecords(LineCursor& lines, const std::string& line, const std::string& word, int count) {
+  size_t numberAt = line.find_first_not_of(" \t", line.find(word) + word.size());
+  size_t numberEnd = numberAt == std::string::npos ? line.size()
+                                                   : line.find_first_not_of("-0123456789", numberAt);
+  size_t recordsAt = lines.lineStart + (numberEnd == std::string::npos ? line.size() : numberEnd);
+  size_t end = std::min(recordsAt + static_cast<size_t>(std::max(count, 0)) * MONSTER_RECORD_BYTES,
+                        lines.text.size());
+  size_t lineEnd = lines.text.find('\n', end);
+  lines.at = lineEnd == std::string::npos ? lines.text.size() : lineEnd + 1;
+}
+
+// Acts on one keyword line; false once the end line (CRYSTALS) has ended the level.
 bool checkKeywordLine(Checker& c, KeywordState& state, LineCursor& lines, const std::string& line) {
   std::string word = firstWord(line);
+  const LevelKeyword* keyword = findLevelKeyword(word.c_str());
+  if (!keyword) return true;  // a comment
   int number = lines.number;
   std::string args = line.substr(line.find(word) + word.size());
-  int n[4] = {};
-  int needed = numbersNeeded(word);
-  if (needed > 0 && !readNumbers(args, n, needed)) {
-    c.fault(number, word + " needs " + std::to_string(needed) + (needed == 1 ? " number" : " numbers"));
-    return word != "CRYSTALS";
+  int32_t n[MAX_KEYWORD_NUMBERS] = {};
+  int needed = keyword->text == TEXT_NUMBERS ? keyword->numberCount : 0;
+  if (parseKeywordNumbers(args.c_str(), n, needed) < needed) {
+    c.fault(number, word + " needs " + numbersText(needed));
+    return keyword->role != ROLE_END;
   }
-  if (word == "CRYSTALS") return false;
-  if (word == "TELEPORT") {
-    checkTeleport(c, number, n);
-  } else if (word == "DECO" || word == "DECOXY") {
-    checkDecoration(c, state, number, word, n);
-  } else if (word == "GRAPHIC") {
-    c.graphicSet = n[0];
-  } else if (word == "HELP") {
-    checkHelpLine(c, state, number, line.size() > 5 ? line.substr(5) : "");
-  } else if (word == "HELPICON") {
-    checkHelpLine(c, state, number, "");
-    if (!c.hasPicture(n[0])) c.fault(number, "HELPICON cell " + std::to_string(n[0]) + " has no picture");
-  } else if (word == "MUSIC") {
-    std::string file = firstWord(args);
-    if (file.empty())
-      c.fault(number, "MUSIC needs a file name");
-    else if (!c.setup.musicRoot.empty() && !fileExists(c.setup.musicRoot + "/" + file))
-      c.fault(number, "MUSIC file " + file + " does not exist in " + c.setup.musicRoot);
-  } else if (word == "MONSTERS") {
-    // Raw records follow the line's number directly; skip them and their line end.
-    if (n[0] < 0 || n[0] > MAX_MONSTERS) c.fault(number, "MONSTERS count must be 0 to 32");
-    size_t numberAt = line.find_first_not_of(" \t", line.find(word) + word.size());
-    size_t numberEnd = numberAt == std::string::npos ? line.size()
-                                                     : line.find_first_not_of("-0123456789", numberAt);
-    size_t recordsAt = lines.lineStart + (numberEnd == std::string::npos ? line.size() : numberEnd);
-    size_t end = std::min(recordsAt + static_cast<size_t>(std::max(n[0], 0)) * MONSTER_RECORD_BYTES,
-                          lines.text.size());
-    size_t lineEnd = lines.text.find('\n', end);
-    lines.at = lineEnd == std::string::npos ? lines.text.size() : lineEnd + 1;
-  } else if (word == "IDEA" && static_cast<int>(args.size()) - 1 > MAX_IDEA_TEXT) {
-    c.fault(number, "the IDEA sentence has more than " + std::to_string(MAX_IDEA_TEXT) + " characters");
+  if (keyword->role == ROLE_END) return false;
+  // A teleport's cells are checked against the grid's teleporters below.
+  if (keyword->role != ROLE_TELEPORT) checkRanges(c, number, *keyword, n);
+  std::string text = line.size() > word.size() + 1 ? line.substr(word.size() + 1) : "";
+  switch (keyword->role) {
+    case ROLE_TELEPORT: checkTeleport(c, number, n); break;
+    case ROLE_DECORATION: placeDecoration(c, state, number, true, n); break;
+    case ROLE_DECORATION_XY: placeDecoration(c, state, number, false, n); break;
+    case ROLE_GRAPHIC_SET: c.graphicSet = n[0]; break;
+    case ROLE_HELP_TEXT: checkHelpLine(c, state, number, text, keyword->maxText); break;
+    case ROLE_HELP_ICON: checkHelpLine(c, state, number, "", keyword->maxText); break;
+    case ROLE_MUSIC: {
+      std::string file = firstWord(args);
+      if (file.empty())
+        c.fault(number, word + " needs a file name");
+      else if (!c.setup.musicRoot.empty() && !fileExists(c.setup.musicRoot + "/" + file))
+        c.fault(number, word + " file " + file + " does not exist in " + c.setup.musicRoot);
+      break;
+    }
+    case ROLE_MONSTERS: skipMonsterRecords(lines, line, word, n[0]); break;
+    case ROLE_NOTE:
+      if (static_cast<int>(args.size()) - 1 > keyword->maxText)
+        c.fault(number, "the " + word + " sentence has more than " + std::to_string(keyword->maxText) +
+                            " characters");
+      break;
+    default: break;
   }
   return true;
 }
@@ -324,10 +320,11 @@ void checkKeywords(Checker& c, LineCursor& lines) {
   while (lines.next(line)) {
     std::string word = firstWord(line);
     if (ended) {
-      if (isKeyword(word)) c.fault(lines.number, word + " after CRYSTALS is never read");
+      if (isGameKeyword(word)) c.fault(lines.number, word + " after CRYSTALS is never read");
       continue;
     }
-    if (static_cast<int>(line.size()) > MAX_LEVEL_LINE && word != "MONSTERS") {
+    // A MONSTERS line runs on into its raw records.
+    if (static_cast<int>(line.size()) > MAX_LEVEL_LINE && word != keywordOfRole(ROLE_MONSTERS).word) {
       c.fault(lines.number, "line has " + std::to_string(line.size()) + " characters; at most 78");
     }
     if (!word.empty()) ended = !checkKeywordLine(c, state, lines, line);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "level/level_format.h"
 #include "sprites/cells.h"
 
 struct LevelFault {
@@ -29,12 +30,10 @@ struct LevelCheckSetup {
 
 // The longest name the title line shows whole for level number `number`.
 int longestTitleName(int number);
-constexpr int MAX_HELP_TEXT = 50;  // characters of a help line that fit the help page
 // Help lines on the help page: the block is centred, and at most nine lines
 // keep its top clear of the moon in the backdrop's top corner.
 constexpr int MAX_HELP_PAGE_LINES = 9;
 constexpr int MAX_LEVEL_LINE = 78;  // characters of a level file line before its line end
-constexpr int MAX_IDEA_TEXT = 70;   // characters of the designers' IDEA sentence
 
 std::vector<LevelFault> checkLevel(const std::string& text, const LevelCheckSetup& setup);
 

@@ -46,7 +46,7 @@ static void firstWord(const char* line, char* word, size_t size) {
 // Reads the first line of a level file into name; an empty name when the file is missing.
 static bool readLevelName(const char* file, char* name) {
   name[0] = '\0';
-  FILE* f = pak_fopen(file, "r");
+  PakFile* f = pak_fopen(file, "r");
   if (!f) return false;
   if (!pak_fgets(name, LEVEL_NAME_SIZE, f)) name[0] = '\0';
   pak_fclose(f);
@@ -56,7 +56,7 @@ static bool readLevelName(const char* file, char* name) {
 // Reads one line of a level list; the rest of a line too long for the
 // buffer is passed over, never read as a line of its own, whatever bytes
 // (NUL included) the line carries. A line without end ends the list.
-static char* readListLine(char* line, int size, FILE* f) {
+static char* readListLine(char* line, int size, PakFile* f) {
   memset(line, 0, size_t(size));
   if (!pak_fgets(line, size, f)) return nullptr;
   // A line end read, or room left over: the whole line is in the buffer.
@@ -70,7 +70,7 @@ void loadLevelList(const char* path) {
   snprintf(g_levelListPath, sizeof g_levelListPath, "%s", path);
   for (LevelListEntry& e : g_levelList) e.solved = 0;
 
-  FILE* f = pak_fopen(path, "r");
+  PakFile* f = pak_fopen(path, "r");
   if (!f) {
     printf("ERROR: I cannot read levels file %s\n", path);
     return;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 constexpr int MAX_LEVELS = 200;
+constexpr int LEVEL_PACKS = 6;  // numbered 1..6
 constexpr int LEVEL_NAME_SIZE = 80;
 constexpr int LEVEL_FILE_SIZE = 96;
 constexpr int LEVEL_LIST_PATH_SIZE = 80;
@@ -47,5 +48,5 @@ void markLevelSolved(int index);
 // left the pack (or came from --level), and solving it marks nothing.
 int savedLevelEntry(const char* name, int savedIndex);
 
-// The level list of a level pack (1..6); any other number gives the easy pack.
+// The level list of a level pack (1..LEVEL_PACKS); any other number gives the easy pack.
 const char* levelListFile(int scenario);

@@ -2,55 +2,36 @@
 // keyword lines up to the closing CRYSTALS line. Broken files are read as far
 // as they make sense: nothing is read or written out of bounds and an early
 // end of file simply ends the level where it stops.
-#include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 
 #include "archive/pak.h"
 #include "level/grid_chars.h"
 #include "level/level.h"
-#include "level/level_list.h"
+#include "level/level_format.h"
 #include "music/music.h"
 #include "objects/game_object.h"
 #include "objects/monsters.h"
 #include "objects/player.h"
-#include "platform/keywords.h"
 #include "sound/sound_bank.h"
 #include "sprites/cell_ids.h"
 
 namespace {
 
-constexpr int LINE_SIZE = 80;   // lines hold at most 79 bytes
-constexpr int HELP_PREFIX = 5;  // "HELP" and one separator
-// Keyword numbers are accepted only where the pixel position they give fits.
-constexpr long MAX_GRID_NUMBER = INT_MAX / TILE_SIZE;
+constexpr int LINE_SIZE = 80;  // lines hold at most 79 bytes
 
 struct LevelReader {
   Level* level;
-  FILE* file;
+  PakFile* file;
 };
 
 // Reads one line; the part of a longer line beyond 79 bytes is skipped. A
 // line without end (longer than any data file's) ends the file.
-bool readLine(FILE* file, char* line) {
+bool readLine(PakFile* file, char* line) {
   if (!pak_fgets(line, LINE_SIZE, file)) return false;
   size_t length = strlen(line);
   if (length == LINE_SIZE - 1 && line[length - 1] != '\n') return skipRestOfLine(file);
   return true;
-}
-
-// Parses up to `count` decimal integers from text; returns how many parsed.
-int readNumbers(const char* text, int* numbers, int count) {
-  for (int i = 0; i < count; i++) {
-    char* end;
-    errno = 0;
-    long value = strtol(text, &end, 10);
-    if (end == text || errno == ERANGE || value < INT_MIN || value > INT_MAX) return i;
-    numbers[i] = static_cast<int>(value);
-    text = end;
-  }
-  return count;
 }
 
 bool fitsGrid(int a, int b) { return labs(a) <= MAX_GRID_NUMBER && labs(b) <= MAX_GRID_NUMBER; }
@@ -74,7 +55,7 @@ void readCell(Level* level, int col, int row, unsigned char byte) {
 }
 
 // A row shorter than 20 cells leaves the rest of its row empty.
-bool readGrid(Level* level, FILE* file) {
+bool readGrid(Level* level, PakFile* file) {
   for (int row = 0; row < GRID_ROWS; row++) {
     bool rowEnded = false;
     for (int col = 0; col < GRID_COLS && !rowEnded; col++) {
@@ -93,7 +74,7 @@ bool readGrid(Level* level, FILE* file) {
 
 // The name keeps its line end; a name too long for its field is cut so
 // that it still ends with one, and a saved game writes it back as one line.
-bool readName(Level* level, FILE* file) {
+bool readName(Level* level, PakFile* file) {
   if (!readLine(file, level->name)) return false;
   size_t length = strlen(level->name);
   if (length > 0 && level->name[length - 1] == '\n') return true;
@@ -123,105 +104,72 @@ void addDecoration(Level* level, int x, int y, int cell, int layer) {
   level->decorations[level->decorationCount++] = Decoration{x, y, cell, layer};
 }
 
-// Sets *target from a line's one number; a line whose number does not parse is ignored.
-void readOneNumber(const char* args, int* target) {
-  int n;
-  if (readNumbers(args, &n, 1) == 1) *target = n;
+void readMusic(Level* level, const char* args) {
+  if (sscanf(args, "%79s", level->musicFile) != 1) return;
+  level->hasMusic = 1;
+  if (g_musicOn) playMusic(level->musicFile);
 }
 
-void readTeleport(LevelReader& reader, const char*, const char* args) {
-  int n[4];
-  if (readNumbers(args, n, 4) < 4) return;
-  GameObject* object = reader.level->objectAt(n[0], n[1]);
+void readTeleport(Level* level, const int32_t* n) {
+  GameObject* object = level->objectAt(n[0], n[1]);
   if (object) {
     object->teleportCol = n[2];
     object->teleportRow = n[3];
   }
 }
 
-void readMusic(LevelReader& reader, const char*, const char* args) {
+// What one keyword line does to the level, by the keyword's row of the format table.
+void readKeywordLine(LevelReader& reader, const LevelKeyword& keyword, const char* line, const char* args,
+                     const int32_t* n) {
   Level* level = reader.level;
-  if (sscanf(args, "%79s", level->musicFile) != 1) return;
-  level->hasMusic = 1;
-  if (g_musicOn) playMusic(level->musicFile);
+  switch (keyword.role) {
+    case ROLE_SETTING:
+    case ROLE_GRAPHIC_SET: *keyword.setting(level) = n[0]; break;
+    case ROLE_FLAG: *keyword.setting(level) = 1; break;
+    case ROLE_AMBIENT_SAMPLE:
+      *keyword.setting(level) = n[0];
+      if (g_musicOn && g_soundBank) level->ambientSource = g_soundBank->playSample(n[0], true);
+      break;
+    case ROLE_RANDOM_GRAPHIC:
+      if (n[0] >= 1) *keyword.setting(level) = rand() % n[0];
+      break;
+    case ROLE_MUSIC: readMusic(level, args); break;
+    case ROLE_TELEPORT: readTeleport(level, n); break;
+    // The monster list refuses a count outside 0..32 and reports broken records.
+    case ROLE_MONSTERS: g_monsters->read(reader.file, n[0]); break;
+    case ROLE_DECORATION:
+      if (fitsGrid(n[0], n[1])) addDecoration(level, n[0] * TILE_SIZE, n[1] * TILE_SIZE, n[2], n[3]);
+      break;
+    case ROLE_DECORATION_XY: addDecoration(level, n[0], n[1], n[2], n[3]); break;
+    case ROLE_HELP_TEXT: {
+      size_t prefix = strlen(keyword.word) + 1;  // the keyword and one separator
+      addHelpLine(level, strlen(line) > prefix ? line + prefix : "", 0);
+      break;
+    }
+    case ROLE_HELP_ICON: addHelpLine(level, "", n[0]); break;
+    case ROLE_NOTE:
+    case ROLE_END: break;
+  }
 }
 
-void readAmbientSample(LevelReader& reader, const char*, const char* args) {
-  int n;
-  if (readNumbers(args, &n, 1) < 1) return;
-  reader.level->ambientSample = n;
-  if (g_musicOn && g_soundBank) reader.level->ambientSource = g_soundBank->playSample(n, true);
-}
-
-// The monster list refuses a count outside 0..32 and reports broken records.
-void readMonsters(LevelReader& reader, const char*, const char* args) {
-  int n;
-  if (readNumbers(args, &n, 1) == 1) g_monsters->read(reader.file, n);
-}
-
-void readDeco(LevelReader& reader, const char*, const char* args) {
-  int n[4];
-  if (readNumbers(args, n, 4) < 4 || !fitsGrid(n[0], n[1])) return;
-  addDecoration(reader.level, n[0] * TILE_SIZE, n[1] * TILE_SIZE, n[2], n[3]);
-}
-
-void readDecoXy(LevelReader& reader, const char*, const char* args) {
-  int n[4];
-  if (readNumbers(args, n, 4) < 4) return;
-  addDecoration(reader.level, n[0], n[1], n[2], n[3]);
-}
-
-void readRandomGraphic(LevelReader& reader, const char*, const char* args) {
-  int n;
-  if (readNumbers(args, &n, 1) == 1 && n >= 1) reader.level->graphicSet = rand() % n;
-}
-
-void readHelp(LevelReader& reader, const char* line, const char*) {
-  addHelpLine(reader.level, strlen(line) > HELP_PREFIX ? line + HELP_PREFIX : "", 0);
-}
-
-void readHelpIcon(LevelReader& reader, const char*, const char* args) {
-  int n;
-  if (readNumbers(args, &n, 1) == 1) addHelpLine(reader.level, "", n);
-}
-
-// The keywords before CRYSTALS, which ends the file (readKeywords).
-const Keyword<LevelReader> LEVEL_KEYWORDS[] = {
-    {"TELEPORT", readTeleport},
-    {"DEMO", [](LevelReader& r, const char*, const char*) { r.level->demo = 1; }},
-    {"MUSIC", readMusic},
-    {"BACKGROUNDMUSIC", readAmbientSample},
-    {"MONSTERS", readMonsters},
-    {"DECO", readDeco},
-    {"DECOXY", readDecoXy},
-    {"LEVEL", [](LevelReader&, const char*, const char* args) { readOneNumber(args, &g_levelIndex); }},
-    {"SCENARIO", [](LevelReader&, const char*, const char* args) { readOneNumber(args, &g_scenario); }},
-    {"GOTCRYSTALS", [](LevelReader&, const char*, const char* args) { readOneNumber(args, &g_crystals); }},
-    {"GRAPHIC",
-     [](LevelReader& r, const char*, const char* args) { readOneNumber(args, &r.level->graphicSet); }},
-    {"RANDOM_GRAPHIC", readRandomGraphic},
-    {"HELP", readHelp},
-    {"HELPICON", readHelpIcon},
-    {"FLOATING",
-     [](LevelReader& r, const char*, const char* args) { readOneNumber(args, &r.level->floating); }},
-    {"STARTSOUND",
-     [](LevelReader& r, const char*, const char* args) { readOneNumber(args, &r.level->startSound); }},
-};
-
-// Reads keyword lines up to CRYSTALS; false when the file ends first.
-// Lines without any word are skipped like comments.
+// Reads keyword lines up to the end line (CRYSTALS); false when the file
+// ends first. Lines without any word, and lines whose first word is no
+// keyword, are comments; a line whose numbers do not parse is ignored.
 bool readKeywords(LevelReader& reader) {
   char line[LINE_SIZE];
   char word[LINE_SIZE];
   while (readLine(reader.file, line)) {
     if (sscanf(line, "%79s", word) != 1) continue;
-    if (!strcmp(word, "CRYSTALS")) {
-      int n = 0;
-      const char* args = strstr(line, word) + strlen(word);
-      reader.level->declaredCrystals = readNumbers(args, &n, 1) == 1 ? n : 0;
+    const LevelKeyword* keyword = findLevelKeyword(word);
+    if (!keyword) continue;
+    const char* args = keywordArguments(line, *keyword);
+    int32_t n[MAX_KEYWORD_NUMBERS] = {};
+    int parsed = keyword->text == TEXT_NUMBERS ? parseKeywordNumbers(args, n, keyword->numberCount) : 0;
+    if (keyword->role == ROLE_END) {
+      *keyword->setting(reader.level) = parsed == 1 ? n[0] : 0;
       return true;
     }
-    runKeyword(LEVEL_KEYWORDS, reader, word, line);
+    if (parsed == keyword->numberCount) readKeywordLine(reader, *keyword, line, args, n);
   }
   return false;
 }
@@ -274,7 +222,7 @@ const char* graphicSetName(int set) {
 
 int32_t Level::load(const char* path) { return loadFrom(pak_fopen(path, "r"), path); }
 
-int32_t Level::loadFrom(FILE* file, const char* path) {
+int32_t Level::loadFrom(PakFile* file, const char* path) {
   createEffects();
   resetGoals();
   resetFields(this);

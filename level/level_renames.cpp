@@ -36,7 +36,7 @@ std::string restOfLine(const std::string& text, size_t at) {
 
 std::vector<LevelRename> readLevelRenames(const char* path, std::vector<std::string>* problems) {
   std::vector<LevelRename> renames;
-  FILE* file = pak_fopen(path, "r");
+  PakFile* file = pak_fopen(path, "r");
   if (!file) return renames;
   char buffer[RENAME_LINE_SIZE];
   for (int number = 1; pak_fgets(buffer, sizeof buffer, file); number++) {

@@ -7,7 +7,7 @@
 #include "archive/pak.h"
 #include "level/grid_chars.h"
 #include "level/level.h"
-#include "level/level_list.h"
+#include "level/level_format.h"
 #include "objects/game_object.h"
 #include "objects/monsters.h"
 #include "objects/player.h"
@@ -31,6 +31,29 @@ unsigned char savedCellByte(const Level* level, int index) {
   return savedByteOfType(type);
 }
 
+void writeTeleports(const Level* level, const char* word, FILE* file) {
+  for (int i = 0; i < GRID_CELLS; i++) {
+    GameObject* object = level->cells[i].object;
+    if (object && (object->teleportCol > 0 || object->teleportRow > 0)) {
+      fprintf(file, "%s %d %d %d %d\n", word, i % GRID_COLS, i / GRID_COLS, object->teleportCol,
+              object->teleportRow);
+    }
+  }
+}
+
+// The lines of one keyword of the format table that the saved game keeps.
+void writeKeyword(const Level* level, const LevelKeyword& keyword, FILE* file) {
+  if (keyword.save == SAVE_NEVER) return;
+  if (keyword.role == ROLE_TELEPORT) {
+    writeTeleports(level, keyword.word, file);
+  } else if (keyword.role == ROLE_MONSTERS) {
+    if (g_monsters) g_monsters->write(file);
+  } else if (keyword.setting) {
+    int32_t value = *keyword.setting(const_cast<Level*>(level));  // only read
+    if (keyword.save == SAVE_ALWAYS || value != 0) fprintf(file, "%s %d\n", keyword.word, value);
+  }
+}
+
 void writeLevel(const Level* level, FILE* file) {
   // The name is the file's first line even when it lost its line end.
   fprintf(file, "%s", level->name);
@@ -41,21 +64,11 @@ void writeLevel(const Level* level, FILE* file) {
     fputc(savedCellByte(level, i), file);
   }
   fputc('\n', file);
-  for (int i = 0; i < GRID_CELLS; i++) {
-    GameObject* object = level->cells[i].object;
-    if (object && (object->teleportCol > 0 || object->teleportRow > 0)) {
-      fprintf(file, "TELEPORT %d %d %d %d\n", i % GRID_COLS, i / GRID_COLS, object->teleportCol,
-              object->teleportRow);
-    }
+  for (int k = 0; k < g_levelFormat.count; k++) {
+    const LevelKeyword& keyword = g_levelFormat.keywords[k];
+    if (keyword.role != ROLE_END) writeKeyword(level, keyword, file);
   }
-  if (g_monsters) g_monsters->write(file);
-  fprintf(file, "SCENARIO %d\n", g_scenario);
-  fprintf(file, "LEVEL %d\n", g_levelIndex);
-  fprintf(file, "GOTCRYSTALS %d\n", g_crystals);
-  if (level->ambientSample != 0) fprintf(file, "BACKGROUNDMUSIC %d\n", level->ambientSample);
-  if (level->floating != 0) fprintf(file, "FLOATING %d\n", level->floating);
-  if (level->graphicSet != 0) fprintf(file, "GRAPHIC %d\n", level->graphicSet);
-  fprintf(file, "CRYSTALS %d\n", level->declaredCrystals);
+  writeKeyword(level, keywordOfRole(ROLE_END), file);  // the end line last
 }
 
 bool writeLevelFile(FILE* file, const void* level) {

@@ -40,7 +40,7 @@ void Level::step() {
   for (int row = GRID_ROWS - 1; row >= 0; row--) {
     for (int col = 0; col < GRID_COLS; col++) {
       GameObject* object = cells[col + row * GRID_COLS].object;
-      if (!object || object->update() != 1) continue;
+      if (!object || object->staysPutThisStep() || object->update() != 1) continue;
       // The object is finished. It may have left the cell it was found on
       // within its update (a teleport leaves a flash there): take it off the
       // cell it now stands on.

@@ -24,6 +24,8 @@ class UndoHistory {
   // clock running on. False when there is nothing to undo.
   bool undo();
   int size() const { return static_cast<int>(moves_.size()); }
+  // The world `back` undo steps ago (1: the one undo() puts back), for 1 <= back <= size().
+  const WorldSnapshot& stepsBack(int back) const { return moves_[moves_.size() - back]; }
 
  private:
   std::deque<WorldSnapshot> moves_;

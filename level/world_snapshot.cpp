@@ -1,6 +1,8 @@
 // Taking and restoring world snapshots. Objects are copied by value and
-// their cells remembered by index, so a restore builds fresh objects and
-// never hands out a pointer of an earlier world.
+// their cells remembered by index. A restore copies the snapshot's objects
+// over the level's own (the grid is the only holder of object pointers, so
+// which object gets which copy does not matter) and makes or frees only the
+// difference: the solver restores a world for every move it tries.
 #include "level/world_snapshot.h"
 
 #include <algorithm>
@@ -14,8 +16,12 @@ namespace {
 
 constexpr int32_t NO_STEP_YET = -1;  // nextStepTime of a level that has not ticked
 
+// A field added to Player makes it larger than its record: copy it in both
+// functions below and add it to PlayerRecord, and this holds again.
+static_assert(sizeof(Player) == sizeof(PlayerRecord), "Player changed: copy the new field in its record");
+
 PlayerRecord recordOf(const Player& p) {
-  return PlayerRecord{p.x, p.y, p.col, p.row, p.dead, p.dx, p.dy, p.facing};
+  return PlayerRecord{p.x, p.y, p.col, p.row, p.dead, p.dx, p.dy, p.facing, p.bumpChangedWorld};
 }
 
 void applyRecord(const PlayerRecord& r, Player* p) {
@@ -27,6 +33,7 @@ void applyRecord(const PlayerRecord& r, Player* p) {
   p->dx = r.dx;
   p->dy = r.dy;
   p->facing = r.facing;
+  p->bumpChangedWorld = r.bumpChangedWorld;
 }
 
 void copyGrid(Level* level, WorldSnapshot* s) {
@@ -56,17 +63,17 @@ void copyEffects(WorldSnapshot* s) {
     s->effects.push_back(EffectRecord{e->x, e->y, e->expiresAt, e->cell});
 }
 
-// Frees every object of the level, on the grid or waiting in the released list, once each.
-void freeAllObjects(Level* level) {
-  std::vector<GameObject*> owned(level->released.begin(), level->released.end());
+// Takes every object of the level off the grid and the released list, once
+// each, into spare: a restore reuses them.
+void takeAllObjects(Level* level, std::vector<GameObject*>* spare) {
+  spare->assign(level->released.begin(), level->released.end());
   level->released.clear();
   for (GridCell& cell : level->cells) {
-    if (cell.object) owned.push_back(cell.object);
+    if (cell.object) spare->push_back(cell.object);
     cell = GridCell{0, nullptr};
   }
-  std::sort(owned.begin(), owned.end());
-  owned.erase(std::unique(owned.begin(), owned.end()), owned.end());
-  for (GameObject* object : owned) delete object;
+  std::sort(spare->begin(), spare->end());
+  spare->erase(std::unique(spare->begin(), spare->end()), spare->end());
 }
 
 // A due time moved on by shift; 0 (nothing due) stays 0 and a due time never reaches 0.
@@ -76,8 +83,16 @@ int32_t shifted(int32_t due, int32_t shift) {
   return moved > 0 ? moved : 1;
 }
 
-GameObject* restoredObject(const GameObject& copy, int32_t shift) {
-  GameObject* object = new GameObject(copy);
+// A copy of an object of the snapshot in one of the spare objects, or in a new one.
+GameObject* restoredObject(const GameObject& copy, int32_t shift, std::vector<GameObject*>* spare) {
+  GameObject* object = nullptr;
+  if (spare->empty()) {
+    object = new GameObject(copy);
+  } else {
+    object = spare->back();
+    spare->pop_back();
+    *object = copy;
+  }
   object->removeAt = shifted(object->removeAt, shift);
   object->holdUntil = shifted(object->holdUntil, shift);
   object->nextFrameAt = shifted(object->nextFrameAt, shift);
@@ -85,16 +100,21 @@ GameObject* restoredObject(const GameObject& copy, int32_t shift) {
 }
 
 void restoreGrid(const WorldSnapshot& s, Level* level, int32_t shift) {
-  freeAllObjects(level);
+  // Kept between restores, so that a restore allocates nothing once warm.
+  static std::vector<GameObject*> spare;
+  static std::vector<GameObject*> made;
+  takeAllObjects(level, &spare);
   // Objects are made when a cell names them, so one that no cell names is never made.
-  std::vector<GameObject*> made(s.objects.size(), nullptr);
+  made.assign(s.objects.size(), nullptr);
   for (int i = 0; i < GRID_CELLS; i++) {
     level->cells[i].claimed = s.claimed[i];
     int16_t index = s.cellObject[i];
     if (index < 0 || index >= static_cast<int>(made.size())) continue;
-    if (!made[index]) made[index] = restoredObject(s.objects[index], shift);
+    if (!made[index]) made[index] = restoredObject(s.objects[index], shift, &spare);
     level->cells[i].object = made[index];
   }
+  for (GameObject* object : spare) delete object;
+  spare.clear();
 }
 
 void restoreEffects(const WorldSnapshot& s, int32_t shift) {

@@ -155,7 +155,7 @@ static void limitCoordinates(Menu* menu) {
 }
 
 void Menu::load(const char* path) {
-  FILE* f = pak_fopen(path, "r");
+  PakFile* f = pak_fopen(path, "r");
   if (f) {
     char line[MENU_LINE_SIZE];
     char word[MENU_LINE_SIZE];

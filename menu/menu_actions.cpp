@@ -72,7 +72,7 @@ static void confirm() {
 // A saved game that cannot be read would load as an empty level, which
 // counts as solved at once; the running game is kept instead.
 static bool savedGameExists() {
-  FILE* f = pak_fopen(SAVE_FILE, "r");
+  PakFile* f = pak_fopen(SAVE_FILE, "r");
   if (!f) return false;
   pak_fclose(f);
   return true;

@@ -26,7 +26,7 @@ bool isSafeWebAddress(const char* url) {
 }
 
 bool readShortcutAddress(const char* path, char* url, size_t size) {
-  FILE* f = pak_fopen(path, "r");
+  PakFile* f = pak_fopen(path, "r");
   if (!f) {
     printf("I cannot read %s\n", path);
     return false;

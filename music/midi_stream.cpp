@@ -201,7 +201,8 @@ void setMidiStreamDivision(MidiStream* stream, uint16_t division) {
 
 bool queueMidiStreamPiece(MidiStream* stream, MidiStreamPiece* piece) {
   std::lock_guard<std::mutex> held(stream->lock);
-  if (stream->piece || piece->bytes < (int)sizeof(MidiStreamRecord)) return false;
+  // A report that comes in while the stream stops queues nothing.
+  if (stream->stopping || stream->piece || piece->bytes < (int)sizeof(MidiStreamRecord)) return false;
   stream->piece = piece;
   stream->next = 0;
   stream->nextTimed = false;

@@ -13,7 +13,8 @@ struct MidiStream;
 // leaves them alone until the stream reports the piece done (or is stopped).
 struct MidiStreamPiece {
   const MidiStreamRecord* records;
-  int bytes;  // bytes of records in the piece
+  int bytes;    // bytes of records in the piece
+  void* owner;  // the caller's, handed back untouched with the piece
 };
 
 enum MidiStreamMessage {
@@ -29,7 +30,8 @@ typedef void (*MidiStreamCallback)(MidiStream* stream, MidiStreamMessage message
 MidiStream* openMidiStream(MidiStreamCallback callback);
 // Ticks per quarter note (or the SMPTE form) of the records to come.
 void setMidiStreamDivision(MidiStream* stream, uint16_t division);
-// Queues one piece; false when a piece is still queued or this one is empty.
+// Queues one piece; false when a piece is still queued, this one is empty or
+// the stream is stopping.
 bool queueMidiStreamPiece(MidiStream* stream, MidiStreamPiece* piece);
 // Playback begins (or goes on) from the queued piece.
 void startMidiStream(MidiStream* stream);

@@ -1,12 +1,13 @@
 // The music player and the music control of music/music.h.
 //
-// The stream's callback runs on the stream's thread and takes no lock; the
-// order of operations keeps it safe: `playing` is atomic, g_streamSong is
-// cleared before a stream is stopped (so a late report queues nothing), the
-// stream is stopped and closed before its song is freed, and only one piece
-// is queued at a time, so the callback alone touches `header` and `position`
-// while the stream plays. The callback queues on the stream it is handed,
-// never on g_midiStream, which the main thread sets and clears.
+// The stream's callback runs on the stream's thread and takes no lock. It
+// works only on what it is handed: the song is the owner of the piece it
+// reports and the next piece goes on the stream it is handed, never through
+// g_streamSong or g_midiStream, which the main thread sets and clears. The
+// stream reports no more once stopMidiStream returns, and a song's stream
+// is stopped before the song is freed, so the piece's song is alive in every
+// report; `playing` is atomic, and only one piece is queued at a time, so the
+// callback alone touches `header` and `position` while the stream plays.
 #include "music/music_player.h"
 
 #include <cstdlib>
@@ -47,12 +48,13 @@ void feedNextChunk(MidiSong* song, MidiStream* stream) {
   int piece = remaining < MIDI_CHUNK_BYTES ? remaining : MIDI_CHUNK_BYTES;
   song->header.records = song->events + song->position / (int)sizeof(MidiStreamRecord);
   song->header.bytes = piece;
+  song->header.owner = song;
   song->position += piece;
   queueMidiStreamPiece(stream, &song->header);
 }
 
 void midiStreamCallback(MidiStream* stream, MidiStreamMessage message, MidiStreamPiece* piece) {
-  MidiSong* song = g_streamSong.load();
+  MidiSong* song = piece ? static_cast<MidiSong*>(piece->owner) : nullptr;
   if (!song || !song->ready || piece != &song->header) return;
   if (message == MIDI_STREAM_PIECE_DONE)
     feedNextChunk(song, stream);

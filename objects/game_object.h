@@ -91,6 +91,14 @@ class GameObject {
   void animate();
   void draw(int frame);
   int32_t update();  // 1 = finished, the level takes it off its cell
+  // Whether update() would leave the object exactly as it is: a solid or soft
+  // object at rest, not an extended spring, with nothing due. Most of a grid
+  // is walls and earth, so the level's step skips these; a new part of
+  // update() that acts on such an object must be reflected here.
+  bool staysPutThisStep() const {
+    return dx == 0 && dy == 0 && rollDx == 0 && removeAt <= 0 && holdUntil <= 0 && kind < KIND_ROUND &&
+           type != TYPE_SPRING_EXTENDED;
+  }
 
   void hit(int delayMs);
   bool bump();  // true when the bump changed the world

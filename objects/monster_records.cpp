@@ -56,7 +56,7 @@ bool isSound(const Monster& m) {
 
 }  // namespace
 
-int MonsterList::read(FILE* file, int n) {
+int MonsterList::read(PakFile* file, int n) {
   if (n < 0 || n > MAX_MONSTERS) {
     printf("MONSTERS count %d is outside 0..%d; block ignored\n", n, MAX_MONSTERS);
     return -1;
@@ -88,7 +88,7 @@ void MonsterList::write(FILE* file) {
   for (int i = 0; i < count; i++) {
     unsigned char bytes[MONSTER_RECORD_BYTES];
     encode(monsters[i], bytes);
-    pak_fwrite(bytes, 1, MONSTER_RECORD_BYTES, file);
+    fwrite(bytes, 1, MONSTER_RECORD_BYTES, file);
   }
   fprintf(file, "\n");
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "archive/pak.h"
+
 constexpr int MAX_MONSTERS = 32;
 constexpr int GRID_MONSTER_LIMIT = 31;  // the grid characters fill at most this many slots
 constexpr int MONSTER_RECORD_BYTES = 40;
@@ -30,7 +32,7 @@ class MonsterList {
   int32_t isAt(int col, int row);
   // Replaces the list by n records that follow a MONSTERS line; refuses a
   // count outside 0..32 (returns -1) without touching the slots.
-  int read(FILE* file, int n);
+  int read(PakFile* file, int n);
   void write(FILE* file);
 };
 

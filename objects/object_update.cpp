@@ -14,6 +14,8 @@ const int L_R_D[][2] = {{-1, 0}, {1, 0}, {0, 1}};
 
 }  // namespace
 
+// An object for which no part below does anything is skipped by the level's
+// step without a call (staysPutThisStep in game_object.h): keep the two in step.
 int32_t GameObject::update() {
   // A. Vertical move; an arrival may end the step (landing on a bomb or a
   // fragile block).

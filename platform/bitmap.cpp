@@ -14,7 +14,7 @@ int g_bitmapCount = 0;
 
 // Reads a whole data file into a malloc'ed buffer; null when it cannot be read.
 static unsigned char* readWholeDataFile(const char* fileName, long* size) {
-  FILE* file = pak_fopen(fileName, "rb");
+  PakFile* file = pak_fopen(fileName, "rb");
   if (!file) return nullptr;
   unsigned char* buffer = nullptr;
   if (pak_fseek(file, 0, SEEK_END) == 0) {

@@ -36,16 +36,16 @@ static void keepColourDepthUsable() {
 }
 
 void readConfig() {
-  FILE* file = pak_fopen(CONFIG_FILE, "r");
+  // The player's own file on disk, never a packed one: stdio reads it.
+  FILE* file = fopen(CONFIG_FILE, "r");
   if (!file) {
     printf("I cannont read game.cfg\n");
     return;
   }
-  // No archive is mounted yet, so this is a real stream and fscanf applies.
   for (const ConfigLine& line : CONFIG_LINES) {
     if (fscanf(file, line.pattern, line.value) == EOF) break;
   }
-  pak_fclose(file);
+  fclose(file);
   keepColourDepthUsable();
 }
 

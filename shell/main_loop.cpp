@@ -252,7 +252,7 @@ static void mountArchiveIfThere(const char* name) {
 static bool startLevelReadable() {
   const char* path = startLevelFile();
   if (!path) return true;
-  FILE* file = pak_fopen(path, "r");
+  PakFile* file = pak_fopen(path, "r");
   if (file) {
     pak_fclose(file);
     return true;

@@ -30,7 +30,7 @@ bool alOk(const char* label) {
 
 // Reads a whole file through the archive layer into a malloc'd buffer.
 unsigned char* readSampleFile(const char* name, size_t* size) {
-  FILE* file = pak_fopen(name, "rb");
+  PakFile* file = pak_fopen(name, "rb");
   if (!file) {
     printf("ERROR: No such file %s!\n", name);
     return nullptr;
@@ -147,7 +147,7 @@ bool SoundBank::select() {
 }
 
 void SoundBank::loadSoundBank(const char* listFile) {
-  FILE* file = pak_fopen(listFile, "r");
+  PakFile* file = pak_fopen(listFile, "r");
   if (!file) {
     printf("ERROR: No such file %s!\n", listFile);
     return;

@@ -104,7 +104,7 @@ static void readAnimationLine(int first, int frames, int ms) {
 }
 
 // Passes over frame lines that are not used, so that they are not read as lines of their own.
-static void skipFrameLines(FILE* file, int count) {
+static void skipFrameLines(PakFile* file, int count) {
   char line[FRAME_LINE_LENGTH];
   for (int i = 0; i < count && pak_fgets(line, sizeof line, file); i++) {
   }
@@ -112,7 +112,7 @@ static void skipFrameLines(FILE* file, int count) {
 
 // The frame list follows the ANIM line, one cell number a line. The frame
 // lines of a rejected line, and those beyond the 24 kept, are passed over.
-static void readFrameList(FILE* file, int id, int frames, int ms) {
+static void readFrameList(PakFile* file, int id, int frames, int ms) {
   int usable = checkAnimation(id, frames);
   if (usable < 0) {
     skipFrameLines(file, frames);
@@ -137,7 +137,7 @@ static void readFrameList(FILE* file, int id, int frames, int ms) {
 
 int loadCells(const char* fileName) {
   resetCells();
-  FILE* file = pak_fopen(fileName, "r");
+  PakFile* file = pak_fopen(fileName, "r");
   if (!file) {
     printf("ERROR: No such file %s!\n", fileName);
     return -1;

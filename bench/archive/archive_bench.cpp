@@ -86,16 +86,14 @@ static void reportBytes(benchmark::State& state, size_t perIteration) {
 }
 
 // Reads a whole file in 64 KB pieces through stdio-shaped functions: the
-// layer's and the C library's have the same signatures.
-using OpenFn = FILE* (*)(const char*, const char*);
-using ReadFn = size_t (*)(void*, size_t, size_t, FILE*);
-using CloseFn = int (*)(FILE*);
-
-static void readSequentially(benchmark::State& state, const std::string& path, OpenFn open, ReadFn read,
-                             CloseFn close) {
+// layer's and the C library's have the same shapes over their own handles.
+template <typename Handle>
+static void readSequentially(benchmark::State& state, const std::string& path,
+                             Handle* (*open)(const char*, const char*),
+                             size_t (*read)(void*, size_t, size_t, Handle*), int (*close)(Handle*)) {
   std::vector<char> chunk(READ_CHUNK);
   for (auto _ : state) {
-    FILE* f = open(path.c_str(), "rb");
+    Handle* f = open(path.c_str(), "rb");
     size_t total = 0;
     size_t got;
     while ((got = read(chunk.data(), 1, chunk.size(), f)) > 0) total += got;

@@ -11,9 +11,9 @@
 
 #include "archive/pak.h"
 #include "level/level.h"
+#include "solver/search.h"
+#include "solver/search_engine.h"
 #include "sprites/cells.h"
-#include "tools/solver/search.h"
-#include "tools/solver/search_engine.h"
 
 namespace {
 

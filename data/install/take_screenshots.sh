@@ -21,10 +21,15 @@ shoot() {
      ./brindlemoor --script script.txt "$@" > /dev/null 2>&1)
 }
 
+# The level in play, from the source tree (a missing one would leave the game
+# on its main menu): ice, a teleporter and the mark on its target.
+level="$here/../level/medium/slide_port.dat"
+[ -f "$level" ] || { echo "take_screenshots: no $level" >&2; exit 1; }
+cp "$level" "$work/level.dat"
 shoot 'at 1500 screenshot main-menu.bmp\nat 1600 quit\n'
 shoot 'at 400 tap return\nat 800 tap return\nat 1600 screenshot level-selection.bmp\nat 1700 quit\n'
 shoot 'at 100 tap return\nat 400 press right\nat 800 release right\nat 2500 screenshot level.bmp\nat 2600 quit\n' \
-  --level data/level/medium/loose_stones.dat
+  --level level.dat
 mkdir -p "$out"
 for shot in main-menu level-selection level; do
   python3 "$here/../../tools/artgen/bmp2png.py" "$work/$shot.bmp" "$out/$shot.png"  # compressed, unlike bmp2png

@@ -48,7 +48,7 @@ inline void writeBytes(const std::string& path, const std::vector<uint8_t>& byte
 }
 
 // Reads a packed or loose file to its end through the layer, `chunk` bytes at a time.
-inline std::vector<uint8_t> readThroughLayer(FILE* h, size_t chunk) {
+inline std::vector<uint8_t> readThroughLayer(PakFile* h, size_t chunk) {
   std::vector<uint8_t> all;
   std::vector<uint8_t> piece(chunk);
   size_t got;

@@ -28,7 +28,7 @@ static bool writeInput(const std::string& path, const uint8_t* data, size_t size
   return fclose(f) == 0 && ok;
 }
 
-static void readFile(FILE* h) {
+static void readFile(PakFile* h) {
   static char buffer[5000];
   size_t total = 0;
   size_t got;
@@ -45,14 +45,14 @@ static void readFile(FILE* h) {
 
 // Opens every mounted file (more than there are slots), reads it, closes it.
 static void readEveryFile() {
-  std::vector<FILE*> open;
+  std::vector<PakFile*> open;
   for (int i = 0; i < g_archiveEntryCount && i < MAX_FILES_OPENED; ++i) {
-    FILE* h = pak_fopen(g_archiveEntries[i].name, "rb");
+    PakFile* h = pak_fopen(g_archiveEntries[i].name, "rb");
     if (!h) continue;
     readFile(h);
     open.push_back(h);
   }
-  for (FILE* h : open) pak_fclose(h);
+  for (PakFile* h : open) pak_fclose(h);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -77,7 +77,7 @@ TEST_P(DamagedArchiveTest, FailsCleanly) {
     return;
   }
   ASSERT_EQ(mounted, 0);
-  FILE* h = pak_fopen("data/f.txt", "r");
+  PakFile* h = pak_fopen("data/f.txt", "r");
   if (c.outcome == OPEN_FAILS) {
     EXPECT_EQ(h, nullptr);
     return;
@@ -102,7 +102,7 @@ TEST_F(ArchiveTest, DamagedBlockFailsOnlyItsOwnReads) {
   writeU16(second + 8, readU16(second + 8) - 1);
   writeBytes("game.dat", archive);
   ASSERT_EQ(mountArchive("game.dat", 0), 0);
-  FILE* h = pak_fopen("f", "r");
+  PakFile* h = pak_fopen("f", "r");
   std::vector<uint8_t> buffer(32768);
   EXPECT_EQ(pak_fread(buffer.data(), 1, 32768, h), 32768u);
   EXPECT_TRUE(std::equal(buffer.begin(), buffer.end(), data.begin()));

@@ -1,11 +1,17 @@
 // The file layer on packed files: whole-file round trips across block
-// boundaries, text lines, seeking, the slot limit and the stdio results.
+// boundaries, text lines, seeking, the slot limit and the stdio results;
+// a handle of its own type, apart from stdio's.
 #include <sys/stat.h>
 
 #include <climits>
 #include <cstring>
+#include <type_traits>
 
 #include "tests/archive/archive_fixture.h"
+
+// A handle of the layer is no stdio stream: handing one to fread or fclose
+// does not compile (a packed file's handle holds no stream to read).
+static_assert(!std::is_convertible<PakFile*, FILE*>::value, "a file layer handle must not pass for a FILE*");
 
 struct RoundTripCase {
   const char* what;
@@ -24,7 +30,7 @@ TEST_P(RoundTripTest, ReadsBackEveryByteAndStopsAtTheEnd) {
 
   // Odd-sized reads cross every block boundary at a different place.
   for (size_t chunk : {size_t(1000), size_t(40000)}) {
-    FILE* h = pak_fopen("data/file.bin", "rb");
+    PakFile* h = pak_fopen("data/file.bin", "rb");
     ASSERT_NE(h, nullptr);
     EXPECT_TRUE(readThroughLayer(h, chunk) == data) << "chunk " << chunk;
     EXPECT_EQ(pak_ftell(h), long(c.size));
@@ -32,7 +38,7 @@ TEST_P(RoundTripTest, ReadsBackEveryByteAndStopsAtTheEnd) {
     EXPECT_EQ(pak_fread(&byte, 1, 1, h), 0u);
     EXPECT_EQ(pak_fclose(h), 0);
   }
-  FILE* h = pak_fopen("data/file.bin", "rb");
+  PakFile* h = pak_fopen("data/file.bin", "rb");
   ASSERT_EQ(pak_fseek(h, 0, SEEK_END), 0);
   EXPECT_EQ(pak_ftell(h), long(c.size));
   pak_fclose(h);
@@ -51,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ArchiveTest, ElementReadsCountWholeElements) {
   ASSERT_EQ(packAndMount("game.dat", {{"F", compressibleBytes(10)}}), 0);
-  FILE* h = pak_fopen("f", "r");
+  PakFile* h = pak_fopen("f", "r");
   uint8_t buffer[12];
   EXPECT_EQ(pak_fread(buffer, 4, 3, h), 2u);  // 10 bytes are two whole 4-byte elements
   EXPECT_EQ(pak_fread(buffer, 4, 0, h), 0u);
@@ -82,7 +88,7 @@ TEST_F(ArchiveTest, FgetsReadsEveryLineThenNull) {
   std::string text = textOf65536Bytes();
   ASSERT_EQ(text.size(), 65536u);
   ASSERT_EQ(packAndMount("game.dat", {{"DATA\\TEXT.TXT", bytesOf(text)}}), 0);
-  FILE* h = pak_fopen("data/text.txt", "r");
+  PakFile* h = pak_fopen("data/text.txt", "r");
   ASSERT_NE(h, nullptr);
   std::string joined;
   int lines = 0;
@@ -102,7 +108,7 @@ TEST_F(ArchiveTest, FgetsDropsCarriageReturnsAndSplitsLongLines) {
   std::string text = "first\r\n" + std::string(32768 - 7 - 1, 'x') + "\r\n\r\nlast";
   ASSERT_EQ(text[32767], '\r');
   ASSERT_EQ(packAndMount("game.dat", {{"CRLF.TXT", bytesOf(text)}}), 0);
-  FILE* h = pak_fopen("crlf.txt", "r");
+  PakFile* h = pak_fopen("crlf.txt", "r");
   std::vector<std::string> lines;
   char buffer[80];
   while (pak_fgets(buffer, sizeof buffer, h)) lines.push_back(buffer);
@@ -127,7 +133,7 @@ struct SeekCase {
 TEST_F(ArchiveTest, SeekAcceptsPositionsInsideTheFileOnly) {
   std::vector<uint8_t> data = randomBytes(50000);
   ASSERT_EQ(packAndMount("game.dat", {{"F", data}}), 0);
-  FILE* h = pak_fopen("f", "r");
+  PakFile* h = pak_fopen("f", "r");
   const SeekCase cases[] = {
       {0, 40000, SEEK_SET, 0, 40000},
       {0, 50000, SEEK_SET, 0, 50000},
@@ -163,28 +169,28 @@ TEST_F(ArchiveTest, SeekAcceptsPositionsInsideTheFileOnly) {
 
 TEST_F(ArchiveTest, ThirtyThreeOpenFilesNeedAFreedSlot) {
   ASSERT_EQ(packAndMount("game.dat", {{"A", bytesOf("a")}, {"B", bytesOf("b")}}), 0);
-  std::vector<FILE*> open;
+  std::vector<PakFile*> open;
   for (int i = 0; i < 32; ++i) {
     open.push_back(pak_fopen(i % 2 ? "a" : "b", "r"));
     ASSERT_NE(open.back(), nullptr) << i;
   }
   EXPECT_EQ(pak_fopen("a", "r"), nullptr);
   EXPECT_EQ(pak_fclose(open[5]), 0);
-  FILE* again = pak_fopen("a", "r");
+  PakFile* again = pak_fopen("a", "r");
   ASSERT_NE(again, nullptr);
   char c = 0;
   EXPECT_EQ(pak_fread(&c, 1, 1, again), 1u);
   EXPECT_EQ(c, 'a');
   // Loose files do not use slots.
   writeWholeFile("loose.txt", "x");
-  FILE* loose = pak_fopen("loose.txt", "r");
+  PakFile* loose = pak_fopen("loose.txt", "r");
   EXPECT_NE(loose, nullptr);
   pak_fclose(loose);
 }
 
 TEST_F(ArchiveTest, PackedFilesAreReadOnlyAndNullClosesNothing) {
   ASSERT_EQ(packAndMount("game.dat", {{"A", bytesOf("abc")}}), 0);
-  FILE* h = pak_fopen("a", "r");
+  PakFile* h = pak_fopen("a", "r");
   EXPECT_EQ(pak_fwrite("xyz", 1, 3, h), 0u);
   char buffer[4] = {};
   EXPECT_EQ(pak_fread(buffer, 1, 3, h), 3u);
@@ -195,7 +201,7 @@ TEST_F(ArchiveTest, PackedFilesAreReadOnlyAndNullClosesNothing) {
 
 TEST_F(ArchiveTest, WithoutArchivesEverythingIsLoose) {
   writeWholeFile("data/cells.txt", "line one\r\nline two\n");
-  FILE* h = pak_fopen("data/cells.txt", "rb");
+  PakFile* h = pak_fopen("data/cells.txt", "rb");
   ASSERT_NE(h, nullptr);
   char buffer[80];
   ASSERT_NE(pak_fgets(buffer, sizeof buffer, h), nullptr);

@@ -3,7 +3,7 @@
 #include "tests/archive/archive_fixture.h"
 
 static std::string readAll(const char* name) {
-  FILE* h = pak_fopen(name, "r");
+  PakFile* h = pak_fopen(name, "r");
   if (!h) return "<missing>";
   std::vector<uint8_t> data = readThroughLayer(h, 100);
   pak_fclose(h);
@@ -49,7 +49,7 @@ TEST_F(ArchiveTest, LookupIgnoresCaseAndSlashDirection) {
 
 TEST_F(ArchiveTest, WritingModesAlwaysMakeLooseFiles) {
   ASSERT_EQ(packAndMount("game.dat", {{"GAME.CFG", bytesOf("packed settings")}}), 0);
-  FILE* h = pak_fopen("game.cfg", "w");
+  PakFile* h = pak_fopen("game.cfg", "w");
   ASSERT_NE(h, nullptr);
   EXPECT_EQ(pak_fwrite("new", 1, 3, h), 3u);
   EXPECT_EQ(pak_fclose(h), 0);

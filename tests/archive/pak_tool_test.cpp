@@ -56,7 +56,7 @@ TEST_F(PakToolTest, CreateListExtractVerifyRoundTrip) {
   }
   // The game reads the archive the same way it reads the folder.
   ASSERT_EQ(mountArchive("game.dat", 0), 0);
-  FILE* h = pak_fopen("data/noise.wav", "rb");
+  PakFile* h = pak_fopen("data/noise.wav", "rb");
   EXPECT_TRUE(readThroughLayer(h, 4096) == randomBytes(40000));
   pak_fclose(h);
 }

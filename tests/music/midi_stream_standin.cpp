@@ -85,7 +85,7 @@ void setMidiStreamDivision(MidiStream*, uint16_t) {}
 
 bool queueMidiStreamPiece(MidiStream* stream, MidiStreamPiece* piece) {
   std::lock_guard<std::mutex> held(stream->lock);
-  if (stream->piece || piece->bytes <= 0) return false;
+  if (stream->stopping || stream->piece || piece->bytes <= 0) return false;
   stream->piece = piece;
   stream->next = 0;
   std::lock_guard<std::mutex> log(g_logLock);

@@ -18,11 +18,11 @@ std::string contentsOf(FILE* file) {
   return text;
 }
 
-FILE* fileWith(const std::string& bytes) {
+PakFile* fileWith(const std::string& bytes) {
   FILE* file = tmpfile();
   fwrite(bytes.data(), 1, bytes.size(), file);
   rewind(file);
-  return file;
+  return pak_fromStream(file);
 }
 
 TEST(MonsterRecords, WriteAndReadBackThreeWithOneDead) {
@@ -43,25 +43,26 @@ TEST(MonsterRecords, WriteAndReadBackThreeWithOneDead) {
   // x of the first record, 40, little-endian.
   EXPECT_EQ(text.substr(11, 4), std::string("\x28\0\0\0", 4));
 
-  fseek(file, 11, SEEK_SET);
+  fclose(file);
+  PakFile* records = fileWith(text.substr(11));
   MonsterList back;
-  EXPECT_EQ(back.read(file, 3), 0);
+  EXPECT_EQ(back.read(records, 3), 0);
   EXPECT_EQ(back.count, 3);
   for (int i = 0; i < 3; i++)
     EXPECT_EQ(memcmp(&back.monsters[i], &list.monsters[i], sizeof(Monster)), 0) << "record " << i;
-  fclose(file);
+  pak_fclose(records);
 }
 
 TEST(MonsterRecords, CountOutsideSlotsIsRefused) {
   for (int n : {33, -1, 1000000}) {
     MonsterList list;
     list.add(2, 2, 1);
-    FILE* file = fileWith(std::string(40 * 40, '\x01'));
+    PakFile* file = fileWith(std::string(40 * 40, '\x01'));
     EXPECT_EQ(list.read(file, n), -1);
     EXPECT_EQ(list.count, 1);
     EXPECT_EQ(list.monsters[0].alive, 1);
     EXPECT_EQ(list.monsters[1].alive, 0);
-    fclose(file);
+    pak_fclose(file);
   }
 }
 
@@ -74,12 +75,12 @@ TEST(MonsterRecords, BlockMayFillAll32Slots) {
   fclose(written);
   std::string block;
   for (int i = 0; i < MAX_MONSTERS; i++) block += record;
-  FILE* file = fileWith(block + "\n");
+  PakFile* file = fileWith(block + "\n");
   MonsterList list;
   EXPECT_EQ(list.read(file, MAX_MONSTERS), 0);
   EXPECT_EQ(list.count, MAX_MONSTERS);
   EXPECT_EQ(list.monsters[MAX_MONSTERS - 1].alive, 1);
-  fclose(file);
+  pak_fclose(file);
 }
 
 TEST(MonsterRecords, ShortBlockKeepsCompleteRecords) {
@@ -89,12 +90,12 @@ TEST(MonsterRecords, ShortBlockKeepsCompleteRecords) {
   source.write(written);
   std::string record = contentsOf(written).substr(11, 40);
   fclose(written);
-  FILE* file = fileWith(record + record.substr(0, 10));
+  PakFile* file = fileWith(record + record.substr(0, 10));
   MonsterList list;
   EXPECT_EQ(list.read(file, 2), -1);
   EXPECT_EQ(list.count, 1);
   EXPECT_EQ(list.monsters[0].col, 1);
-  fclose(file);
+  pak_fclose(file);
 }
 
 TEST(MonsterRecords, RecordThatCouldNeverArriveIsDropped) {
@@ -105,14 +106,15 @@ TEST(MonsterRecords, RecordThatCouldNeverArriveIsDropped) {
   source.monsters[1].col = 25;  // off the grid
   source.add(3, 1, 1);
   source.monsters[2].dx = 2;  // walking right but already on its cell
-  FILE* file = tmpfile();
-  source.write(file);
-  fseek(file, 11, SEEK_SET);
+  FILE* written = tmpfile();
+  source.write(written);
+  PakFile* file = fileWith(contentsOf(written).substr(11));
+  fclose(written);
   MonsterList list;
   EXPECT_EQ(list.read(file, 3), 0);
   EXPECT_EQ(list.count, 3);
   for (int i = 0; i < 3; i++) EXPECT_EQ(list.monsters[i].alive, 0) << "record " << i;
-  fclose(file);
+  pak_fclose(file);
 }
 
 TEST(MonsterRecords, GridAddsAtMost31) {

@@ -1,8 +1,9 @@
 // One name per object, and a manual that tells the rules as the game plays
 // them. Every rule sentence of the manual (its elements of class "rule") is
 // linked here to the tests that show it; and nothing a player reads (the
-// manual, the README, the menus, the level table, the help lines, the names
-// the editor and the legend show) uses a name the game has retired.
+// manual, the README, the store description, the menus, the level table, the
+// help lines, the names the editor and the legend show) uses a name the game
+// has retired.
 #include <dirent.h>
 #include <gtest/gtest.h>
 
@@ -35,10 +36,13 @@ const RuleProof PROOFS[] = {
      {"LandingAbovePlayerKillsAt21", "MonsterKillsPlayer", "BallRollsIntoPlayer", "ExplosionKillsPlayer"}},
     {"Things that fall drop one cell at a time as long as the cell below them is free.",
      {"StackFallsOneCellApart"}},
-    {"Rocks, crystals and the ball roll off rocks, crystals and balls when the cells beside and below are "
-     "free, to "
-     "the left first; nothing rolls off a bomb.",
-     {"RollLeftFirstArrivesAfter20", "NothingRollsOffABomb"}},
+    {"Rocks, crystals and the ball roll off rocks, crystals and balls, to the left first, when the cell "
+     "beside "
+     "and the cell below that are free and the cell above it holds nothing that falls; nothing rolls off a "
+     "bomb, "
+     "an urn or a breaker.",
+     {"RollLeftFirstArrivesAfter20", "RockInLUStopsRollingLeft", "WallInLUAllowsRollingLeft",
+      "NothingRollsOffABomb", "NothingRollsOffAnUrnOrABreaker"}},
     {"Nothing falls into the cell where you stand, but something that falls into the cell right above you "
      "kills "
      "you.",
@@ -60,7 +64,7 @@ const RuleProof PROOFS[] = {
      {"BallRollsOnAfterPush", "BallRollsOnAfterFallingOverEdge"}},
     {"In a floating level it moves one cell a push.", {"BallStopsAfterOneCellWhenFloating"}},
     {"It breaks a glass block it rolls against and stops there.", {"BallBreaksFragileBlockAndStops"}},
-    {"It runs you over.", {"BallRollsIntoPlayer"}},
+    {"If it rolls into your cell, you die.", {"BallRollsIntoPlayer", "BallNotYetAtPlayer"}},
     {"Walk into earth and it is gone at once.", {"SoftObjectGoesAtOnce"}},
     {"Things rest on earth as on a wall.", {"RockRestsOnEarth"}},
     {"You push a crate in all four directions.",
@@ -79,9 +83,11 @@ const RuleProof PROOFS[] = {
      {"ShellCrystalCountsTowardItsGoal", "PushBlockDownOntoShellBreaksNothing"}},
     {"Anything pushed or rolled sideways onto ice slides on in the same direction until something stops it.",
      {"SlidesOnSlipperyFloor"}},
-    {"An urn is heavy and falls.", {"ObjectModel.KindsOfTypeCodes"}},
-    {"Walk against it while it rests and it crumbles.", {"ObjectModel.BumpSmashesOnlyAtRest"}},
-    {"A bomb is heavy and falls.", {"ObjectModel.KindsOfTypeCodes"}},
+    {"An urn is heavy and falls.", {"UrnAndBombFall"}},
+    {"You push it like a rock when the cell beyond it is free.", {"UrnPushedSidewaysLikeARock"}},
+    {"Walk against it while it rests and cannot move, and it crumbles.",
+     {"UrnThatCannotMoveCrumbles", "UrnNotPushedUpCrumbles", "ObjectModel.BumpSmashesOnlyAtRest"}},
+    {"A bomb is heavy and falls.", {"UrnAndBombFall"}},
     {"Anything that lands on it sets it off, and a quarter of a second later it explodes.",
      {"PushBlockDownOntoBombSetsItOff", "BombChainFirstBomb"}},
     {"The blast reaches the four cells beside the bomb and no further.",
@@ -93,9 +99,8 @@ const RuleProof PROOFS[] = {
       "BlastTurnsTheRoomOver"}},
     {"A bomb in the blast goes off a quarter of a second later.", {"BombChainSecondBomb250msLater"}},
     {"You die if you stand there.", {"ExplosionKillsPlayer"}},
-    {"A blast reaches the right column and the bottom row of the room, but not the left column from the "
-     "second one "
-     "or the top row from the second one.",
+    {"A blast never reaches the leftmost column or the top row of the room, but it does reach the rightmost "
+     "column and the bottom row.",
      {"ExplosionReachIsAsymmetric"}},
     {"A breaker is heavy and falls.", {"BreakerTakesASaltWallItFallsPast"}},
     {"Each time it arrives in a cell, falling, pushed or sliding, a salt wall next to it vanishes together "
@@ -106,7 +111,10 @@ const RuleProof PROOFS[] = {
      {"BreakerTakesFirstWallOnly", "BreakerTakesASaltWallItFallsPast"}},
     {"A salt wall stands like a wall until a breaker comes beside it or a blast reaches it.",
      {"BreakerAndWallGone", "BlastTakesEverythingBesideItAndNoFurther"}},
-    {"Anything round or heavy that comes to rest on a spring is thrown up one cell.", {"SpringLiftsRock"}},
+    {"Anything round or heavy that comes to rest on a spring is thrown up one cell, if nothing and nobody is "
+     "in "
+     "that cell.",
+     {"SpringLiftsRock", "SpringHoldsRockUnderAnything"}},
     {"The spring stays up until the cell two above it is clear again.", {"SpringRetractsWhenRockLeaves"}},
     {"A dashed violet ring marks the cell each teleporter sends things to.",
      {"ObjectDrawing.ATeleporterTargetCarriesAMark"}},
@@ -114,7 +122,9 @@ const RuleProof PROOFS[] = {
      "then "
      "falls as usual.",
      {"TeleportedRockHolds800ms", "TeleportedRockFallsAfterHold"}},
-    {"If the target is taken, nothing happens.", {"TeleportTargetOccupied"}},
+    {"If something stands on the target, nothing happens.", {"TeleportTargetOccupied"}},
+    {"You do not stop it: a thing sent onto your cell appears there with you and does you no harm.",
+     {"TeleportSendsIntoThePlayersCell"}},
     {"The ball keeps its way: after its rest at the target it rolls on in the same direction.",
      {"TeleportedBallRollsOn", "solution:pack3/ball_bearing"}},
     {"Walk against it and half a second later the whole room turns upside down.",
@@ -126,6 +136,7 @@ const RuleProof PROOFS[] = {
     {"Something that starts to fall into the cell above a monster crushes it, but a rock resting there does "
      "not.",
      {"FallingRockCrushesMonster", "RestingRockSparesMonster"}},
+    {"A blast does not harm a monster.", {"BlastSparesMonster"}},
     {"A wall stands where it is, and only a blast removes it.", {"BlastTakesEverythingBesideItAndNoFurther"}},
     {"You walk, push one thing at a time when the cell beyond it is free, and dig through earth.",
      {"PushBlockAtEdgeIsBumped", "SoftObjectGoesAtOnce"}},
@@ -224,17 +235,6 @@ TEST(ManualRules, EverySentenceIsShownByATest) {
 const char* const RETIRED_NAMES[] = {"push block",    "brittle slab", "brittle stone",  "clay urn",
                                      "fragile block", "brick wall",   "breakable wall", "slippery floor"};
 
-// Help lines the level designers are rewriting at the same time; each goes
-// from this list when its rewrite lands.
-const char* const HELP_LINES_BEING_REWRITTEN[] = {
-    "HELP A BRITTLE SLAB BREAKS WHEN SOMETHING",
-    "HELP IT SMASHES BRITTLE SLABS IN ITS WAY.",
-    "HELP AND BREAKS GLASS THAT GETS IN ITS WAY.",
-    "HELP WALK INTO A CLAY URN TO SMASH IT.",
-    "HELP GLASS BREAKS WHEN SOMETHING",
-    "HELP STOPS IT, AND BREAKS GLASS IT HITS.",
-};
-
 std::string lower(std::string text) {
   for (char& c : text) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
   return text;
@@ -295,27 +295,53 @@ std::vector<std::pair<std::string, std::string>> helpLines() {
   return lines;
 }
 
-// The columns of the level table that name objects: each level's uses and
-// the coverage table's first column.
-std::string levelTableNames() {
-  std::istringstream in(readWholeFile(sourceDir() + "/data/level/README.md"));
-  std::string line, names;
-  while (std::getline(in, line)) {
-    std::vector<std::string> cells;
-    std::istringstream row(line);
-    std::string cell;
-    while (std::getline(row, cell, '|')) cells.push_back(cell);
-    if (cells.size() == 10) names += cells[4] + "\n";  // | # | name | idea | uses | set | ...
-    if (cells.size() == 3) names += cells[1] + "\n";   // | object | levels |
+// The cells of a Markdown table row: "| a | b |" gives {"a", "b"}.
+std::vector<std::string> tableCells(const std::string& line) {
+  std::vector<std::string> cells;
+  std::istringstream row(line);
+  std::string cell;
+  std::getline(row, cell, '|');  // what stands before the first bar
+  while (std::getline(row, cell, '|')) {
+    size_t first = cell.find_first_not_of(' '), last = cell.find_last_not_of(' ');
+    cells.push_back(first == std::string::npos ? "" : cell.substr(first, last - first + 1));
   }
-  return names;
+  return cells;
+}
+
+// The words of the level table a designer reads about objects: the columns
+// headed "Idea", "Uses" and "Object" of every table in the file, found by
+// their headings so that a new column does not hide them.
+std::string levelTableWords() {
+  std::istringstream in(readWholeFile(sourceDir() + "/data/level/README.md"));
+  std::string line, words;
+  std::vector<size_t> columns;  // of the table being read
+  bool heading = true;          // the next table row is a heading
+  while (std::getline(in, line)) {
+    if (line.rfind("|", 0) != 0) {
+      heading = true;
+      continue;
+    }
+    std::vector<std::string> cells = tableCells(line);
+    if (heading) {
+      columns.clear();
+      for (size_t i = 0; i < cells.size(); i++)
+        if (cells[i] == "Idea" || cells[i] == "Uses" || cells[i] == "Object") columns.push_back(i);
+      heading = false;
+      continue;
+    }
+    for (size_t i : columns)
+      if (i < cells.size()) words += cells[i] + "\n";
+  }
+  return words;
 }
 
 TEST(Names, NothingAPlayerReadsUsesARetiredName) {
   std::vector<std::pair<std::string, std::string>> texts = {
       {"data/doc/index.html", manualText()},
       {"README.md", readWholeFile(sourceDir() + "/README.md")},
-      {"data/level/README.md (uses)", levelTableNames()},
+      {"data/level/README.md (ideas, uses, objects)", levelTableWords()},
+      {"data/install/org.example.brindlemoor.metainfo.xml",
+       readWholeFile(sourceDir() + "/data/install/org.example.brindlemoor.metainfo.xml")},
   };
   for (const std::string& menu : filesIn(sourceDir() + "/data/menu", ".mnu"))
     texts.push_back({menu, readWholeFile(menu)});
@@ -328,13 +354,9 @@ TEST(Names, NothingAPlayerReadsUsesARetiredName) {
     EXPECT_FALSE(text.empty()) << where;
     for (const std::string& name : retiredNamesIn(text)) ADD_FAILURE() << where << " says \"" << name << "\"";
   }
-  for (const auto& [level, line] : helpLines()) {
-    bool beingRewritten = false;
-    for (const char* pending : HELP_LINES_BEING_REWRITTEN) beingRewritten = beingRewritten || line == pending;
-    if (beingRewritten) continue;
+  for (const auto& [level, line] : helpLines())
     for (const std::string& name : retiredNamesIn(line))
       ADD_FAILURE() << level << ": " << line << " (\"" << name << "\")";
-  }
 }
 
 TEST(Names, EveryThingOnTheGridHasOneName) {

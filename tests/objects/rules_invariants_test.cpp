@@ -1,11 +1,13 @@
 // Random busy levels stepped for a while, with random keys: after every step
 // each object stands on the cell it names, moves along one axis at a time
 // with the cell it left reserved one cell back, and no cell stays reserved
-// without an object moving out of it. ASan watches for objects freed while
-// still on the grid.
+// without an object moving out of it; and every object the level's step
+// skips as staying put is one its own update would leave exactly as it is.
+// ASan watches for objects freed while still on the grid.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,21 @@ std::string brokenInvariant() {
   return "";
 }
 
+// Runs the update of every object the step would skip; describes the first
+// that changed or finished, or returns "".
+std::string skippedObjectThatActs() {
+  for (int cell = 0; cell < GRID_CELLS; cell++) {
+    GameObject* o = g_currentLevel->cells[cell].object;
+    if (!o || !o->staysPutThisStep()) continue;
+    unsigned char before[sizeof(GameObject)];
+    memcpy(before, static_cast<const void*>(o), sizeof before);
+    bool finished = o->update() == 1;
+    if (finished || memcmp(before, static_cast<const void*>(o), sizeof before) != 0)
+      return "type " + std::to_string(o->type) + " skipped but acts at cell " + std::to_string(cell);
+  }
+  return "";
+}
+
 TEST(RulesInvariants, RandomBusyLevelsKeepOneMoveAtATime) {
   const int keys[] = {SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN};
   for (unsigned seed = 1; seed <= 150; seed++) {
@@ -89,7 +106,7 @@ TEST(RulesInvariants, RandomBusyLevelsKeepOneMoveAtATime) {
       }
       if (g_player) g_player->dead = 0;
       stepBoard();
-      broken = brokenInvariant();
+      broken = brokenInvariant() + skippedObjectThatActs();
       if (!broken.empty()) broken += " after step " + std::to_string(step + 1);
     }
     EXPECT_EQ(broken, "") << "seed " << seed;

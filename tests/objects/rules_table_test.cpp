@@ -63,6 +63,10 @@ const RuleCase CASES[] = {
     {"MonsterOnLDStopsRollingLeft", {"     ", "  *  ", " m*  ", "+++++"}, 1, {"     ", " m.* ", "  *  "}},
     {"RockInRUStopsRollingRight", {"   * ", " +*  ", "  *  ", "+++++"}, 1, {"   . ", " +** ", "  *  "}},
     {"NothingRollsOffABomb", {"     ", "  *  ", "  T  ", "+++++"}, 30, {"     ", "  *  ", "  T  "}},
+    {"NothingRollsOffAnUrnOrABreaker",
+     {"        ", "  *  N  ", "  O  @  ", "++++++++"},
+     30,
+     {"        ", "  *  N  ", "  O  @  "}},
 
     // Crystals.
     {"PairStillVanishingAfter25",
@@ -154,6 +158,12 @@ const RuleCase CASES[] = {
     {"RockRestsOnEarth", {" *", " -", "++"}, 40, {" *", " -"}},
     {"CrateNeverFalls", {" J", "  ", "++"}, 40, {" J", "  "}},
     {"PlayerNeverFalls", {"S ", "  ", "++"}, 40, {"S ", "  "}},
+    // Urns and bombs are heavy: they fall, and the player pushes an urn like
+    // a rock; an urn that cannot move crumbles.
+    {"UrnAndBombFall", {" O T", "    ", "++++"}, 41, {"    ", " O T", "++++"}},
+    {"UrnPushedSidewaysLikeARock", {"SO  ", "++++"}, 25, {" SO ", "++++"}, tap(SDLK_RIGHT)},
+    {"UrnThatCannotMoveCrumbles", {"SO+", "+++"}, 60, {"S +", "+++"}, tap(SDLK_RIGHT)},
+    {"UrnNotPushedUpCrumbles", {"    ", " O  ", " S  ", "++++"}, 60, {"    ", "    ", " S  "}, tap(SDLK_UP)},
     {"RockBreaksGlassBlock", {" *", "  ", " B", "++"}, 100, {"  ", "  ", " *"}},
     {"DownBumpsThenRightWalks",
      {"S  ", "+  "},
@@ -204,6 +214,19 @@ const RuleCase CASES[] = {
      ANY,
      ANY,
      1},
+    // A blast hits the cells beside the bomb, but a monster on one lives on
+    // and walks into the bomb's cell.
+    {"BlastSparesMonster",
+     {"", "  +++", " +Tm+", "  +++"},
+     30,
+     {"", "   ++", "  m +", "   ++"},
+     {},
+     0,
+     {},
+     {{2, 2}},
+     ANY,
+     ANY,
+     1},
     {"BlastTurnsTheRoomOver",
      {"&"},
      30,
@@ -225,6 +248,12 @@ const RuleCase CASES[] = {
      {"        ", " S  *  +"},
      tap(SDLK_RIGHT)},
     {"SpringLiftsRock", {"    ", "    ", " *  ", " %  ", "++++"}, 25, {"    ", " *  ", " ^  ", " !  "}},
+    // Under a wall, the player or a (walled-in) monster the spring holds its
+    // load.
+    {"SpringHoldsRockUnderAnything",
+     {"     +  ", " + S+m+ ", " * * *  ", " % % %  ", "++++++++"},
+     25,
+     {"     +  ", " + S+m+ ", " * * *  ", " % % %  "}},
     {"SpringRetractsWhenRockLeaves",
      {"    ", "S   ", " *+ ", " %  ", "++++"},
      50,
@@ -285,6 +314,19 @@ const RuleCase CASES[] = {
      {},
      0,
      {{1, 2, 6, 1}}},
+    // Only a thing on the target stops a teleport: a rock sent onto the
+    // player's cell appears there, harms nobody, and stays when the player
+    // walks out.
+    {"TeleportSendsIntoThePlayersCell",
+     {" *      ", "      S ", " P      ", "++++++++"},
+     50,
+     {"        ", "     S* ", " P      "},
+     tap(SDLK_LEFT, 25),
+     0,
+     {{1, 2, 6, 1}},
+     {},
+     ANY,
+     0},
     {"TeleportAfterSlideWaitsForRest",
      {"        ", "S*      ", "++CP++++"},
      41,
@@ -431,6 +473,22 @@ TEST(Monsters, TheFiveWalkAlike) {
     else
       EXPECT_EQ(way, slimeWay) << monster;
   }
+}
+
+// Nothing falls into the player's cell, so a reader expects nothing to be
+// sent into it either. The game does not play it so: a teleporter sends a
+// thing onto the player's cell (TeleportSendsIntoThePlayersCell). Kept
+// disabled, failing, until that rule is decided.
+TEST(Teleporters, DISABLED_NothingIsSentIntoThePlayersCell) {
+  buildBoard({" *      ", "      S ", " P      ", "++++++++"});
+  GameObject* teleporter = g_currentLevel->objectAt(1, 2);
+  ASSERT_NE(teleporter, nullptr);
+  teleporter->teleportCol = 6;
+  teleporter->teleportRow = 1;
+  stepBoard(30);
+  EXPECT_EQ(g_currentLevel->objectAt(6, 1), nullptr);
+  EXPECT_EQ(boardPictureLike({"        ", " *      "}), (std::vector<std::string>{"        ", " *      "}));
+  clearBoard();
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "level/grid_chars.h"
 #include "level/level.h"
 #include "level/level_check.h"
+#include "level/level_format.h"
 #include "objects/game_object.h"
 #include "objects/object_names.h"
 
@@ -194,25 +195,31 @@ LevelSummary summarize(const std::string& text) {
       if (role == GRID_OBJECT) present[gridCharType(byte)] = true;
     }
   }
-  bool floating = false;
+  // The settings the level's lines give, read by the format table into a level of its own
+  // (the saved game's SCENARIO, LEVEL and GOTCRYSTALS set the game's globals, unused here).
+  Level settings;
   while (std::getline(lines, line)) {
     std::istringstream words(line);
     std::string word;
     words >> word;
-    if (word == "IDEA") summary.idea = afterWord(line, 4);
-    if (word == "GRAPHIC") words >> summary.graphicSet;
-    if (word == "FLOATING") {
-      int value = 0;
-      floating = (words >> value) && value != 0;
+    const LevelKeyword* keyword = findLevelKeyword(word.c_str());
+    if (!keyword) continue;
+    if (keyword->role == ROLE_NOTE) summary.idea = afterWord(line, word.size());
+    bool setting = keyword->role == ROLE_SETTING || keyword->role == ROLE_GRAPHIC_SET;
+    if (setting && keyword->setting) {
+      int32_t value = 0;
+      if (parseKeywordNumbers(keywordArguments(line.c_str(), *keyword), &value, 1) == 1)
+        *keyword->setting(&settings) = value;
     }
-    if (word == "MONSTERS") monsters[1] = true;  // recorded monsters: shown as the first kind
-    if (word == "CRYSTALS") break;
+    if (keyword->role == ROLE_MONSTERS) monsters[1] = true;  // recorded monsters: shown as the first kind
+    if (keyword->role == ROLE_END) break;
   }
+  summary.graphicSet = settings.graphicSet;
   for (int type : USED_TYPES)
     if (present[type]) addUse(summary, objectName(type));
   for (int variant = 1; variant <= MONSTER_VARIANTS; variant++)
     if (monsters[variant]) addUse(summary, monsterName(variant));
-  if (floating) addUse(summary, "floating");
+  if (settings.floating != 0) addUse(summary, "floating");
   return summary;
 }
 

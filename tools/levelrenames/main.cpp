@@ -19,7 +19,7 @@ namespace {
 
 // The level's name as the level list reads it: its first line, line end included.
 bool readTitle(const std::string& path, char* name) {
-  FILE* file = pak_fopen(path.c_str(), "r");
+  PakFile* file = pak_fopen(path.c_str(), "r");
   bool read = file && pak_fgets(name, LEVEL_NAME_SIZE, file);
   pak_fclose(file);
   return read;

@@ -1,11 +1,15 @@
 // solver: proves a level solvable by searching the player's inputs with the
 // game's own rules, headless (no window, no sound).
 //   solver LEVEL [--max-moves N] [--max-nodes N] [--seconds S] [--out SCRIPT]
-//          [--after SCRIPT] [--trap-budget] [--jobs N] [--runtime DIR] [--verbose]
+//          [--after SCRIPT] [--trap-budget] [--best-first] [--jobs N] [--runtime DIR]
+//          [--verbose]
+// --best-first runs the best-first search alone, bounded by --max-nodes and
+// not by time, so that its verdict is the same on every machine: a solution
+// (not proven shortest), a proof there is none, or GAVE UP.
 // --trap-budget decides a trap play given with --after within the suite's
-// fixed budget: the best-first search alone, 2000 states, no time limit
-// (UNSOLVED: the trap is proven; SOLVED: it is only a detour; GAVE UP: the
-// budget was too small to tell).
+// fixed budget: --best-first within 2000 states (UNSOLVED: the trap is
+// proven; SOLVED: it is only a detour; GAVE UP: the budget was too small to
+// tell).
 // --jobs N searches with N processes (default: one for each core); the
 // verdict, the lengths and the script are the same at every count.
 // --after SCRIPT starts the search where the script (a solution or a trap
@@ -23,12 +27,12 @@
 // steps=S (arrow presses of the solution with the fewest found), proven= and
 // steps_proven= (yes when the search proved no solution shorter in that
 // measure), strategy= (the search that found the moves), cpu= (CPU seconds,
-// which --seconds limits), expanded= (states expanded) and played= (moves
-// simulated). Above it, "solution: MOVES" and, when the fewest presses take
-// another solution, "steps solution: MOVES". --max-nodes bounds the states
-// the solver's three searches store together.
-// The game's data is read from DIR, else from the current folder when it
-// holds game.dat, else from the build's runtime folder.
+// which --seconds limits), expanded= (states expanded), played= (moves
+// simulated) and restore_failures= (states that could not be put back into
+// the world: when not 0, the run proves nothing). Above it, "solution: MOVES" and, when the fewest presses
+// take another solution, "steps solution: MOVES". --max-nodes bounds the states the solver's three searches
+// store together. The game's data is read from DIR, else from the current folder when it holds game.dat, else
+// from the build's runtime folder.
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -42,11 +46,11 @@
 
 #include "archive/pak.h"
 #include "level/level.h"
+#include "solver/after_script.h"
+#include "solver/expander.h"
+#include "solver/search.h"
+#include "solver/solve_level.h"
 #include "sprites/cells.h"
-#include "tools/solver/after_script.h"
-#include "tools/solver/expander.h"
-#include "tools/solver/search.h"
-#include "tools/solver/solve_level.h"
 #include "tools/solver/worker_pool.h"
 
 namespace {
@@ -59,9 +63,10 @@ constexpr double MOST_MOVES = 60000;  // slots of a solution (the search counts 
 constexpr double MOST_NODES = 2e9;    // states (the search numbers them in 32 bits)
 constexpr double MOST_JOBS = 64;
 // The fixed budget in which the suite (and the table) decides a trap: the
-// best-first search alone, within this many stored states, whatever the time.
+// best-first search alone, within this many stored states.
 constexpr long TRAP_PROOF_STATES = 2000;
-constexpr double TRAP_PROOF_SECONDS = 1e9;
+// The time limit of a search bounded by its states alone.
+constexpr double NO_TIME_LIMIT = 1e9;
 
 struct Options {
   const char* level = nullptr;
@@ -98,10 +103,10 @@ bool parseOptions(int argc, char** argv, Options* o, std::string* error) {
     double v = 0;
     if (arg == "--verbose") {
       o->solve.verbose = true;
-    } else if (arg == "--trap-budget") {
+    } else if (arg == "--best-first" || arg == "--trap-budget") {
       o->solve.bestFirstOnly = true;
-      o->solve.budget.maxNodes = TRAP_PROOF_STATES;
-      o->solve.seconds = TRAP_PROOF_SECONDS;
+      o->solve.seconds = NO_TIME_LIMIT;
+      if (arg == "--trap-budget") o->solve.budget.maxNodes = TRAP_PROOF_STATES;
     } else if (arg == "--out" && hasValue) {
       o->out = argv[++i];
     } else if (arg == "--after" && hasValue) {
@@ -128,7 +133,7 @@ bool parseOptions(int argc, char** argv, Options* o, std::string* error) {
   if (!o->level)
     *error =
         "usage: solver LEVEL [--max-moves N] [--max-nodes N] [--seconds S] [--out SCRIPT] [--after SCRIPT] "
-        "[--jobs N] [--trap-budget] [--runtime DIR]";
+        "[--jobs N] [--trap-budget] [--best-first] [--runtime DIR]";
   return o->level != nullptr;
 }
 
@@ -219,7 +224,10 @@ const char* yesNo(bool b) { return b ? "yes" : "no"; }
 // Prints the verdict and writes the script; returns the exit code.
 int printReport(const SolveReport& r, const char* out, const AfterScript* after) {
   char tail[160];
-  snprintf(tail, sizeof tail, " cpu=%.2f expanded=%ld played=%ld", r.cpuSeconds, r.expanded, r.movesPlayed);
+  snprintf(tail, sizeof tail, " cpu=%.2f expanded=%ld played=%ld restore_failures=%ld", r.cpuSeconds,
+           r.expanded, r.movesPlayed, r.failedRestores);
+  if (r.failedRestores > 0)
+    fprintf(stderr, "solver: %ld states could not be restored; nothing is proven\n", r.failedRestores);
   if (r.outcome == SEARCH_SOLVED) {
     printf("solution: %s\n", r.moves.c_str());
     if (r.stepsMoves != r.moves) printf("steps solution: %s\n", r.stepsMoves.c_str());

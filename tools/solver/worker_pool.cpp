@@ -67,6 +67,7 @@ std::string encodeReply(const std::vector<Expansion>& expansions) {
   for (const Expansion& e : expansions) {
     put(&out, e.regionKey);
     put(&out, e.movesPlayed);
+    put(&out, e.failedRestores);
     put(&out, static_cast<uint32_t>(e.children.size()));
     for (const Child& c : e.children) {
       put(&out, c.hash);
@@ -84,7 +85,9 @@ std::string encodeReply(const std::vector<Expansion>& expansions) {
 bool readExpansion(int fd, Expansion* e) {
   uint32_t children = 0;
   *e = Expansion();
-  if (!get(fd, &e->regionKey) || !get(fd, &e->movesPlayed) || !get(fd, &children)) return false;
+  if (!get(fd, &e->regionKey) || !get(fd, &e->movesPlayed) || !get(fd, &e->failedRestores) ||
+      !get(fd, &children))
+    return false;
   e->children.resize(children);
   for (Child& c : e->children) {
     uint8_t solves = 0;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/solver/expander.h"
+#include "solver/expander.h"
 
 class WorkerPool {
  public:

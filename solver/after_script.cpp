@@ -1,7 +1,7 @@
 // Following a script on the started level: its events read with the game's
 // own script reader, each arrow key's state changed at the level step that
 // first sees the event.
-#include "tools/solver/after_script.h"
+#include "solver/after_script.h"
 
 #include <algorithm>
 #include <vector>

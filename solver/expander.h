@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/solver/search.h"
-#include "tools/solver/state_code.h"
+#include "solver/search.h"
+#include "solver/state_code.h"
 
 // An edge: a move (0..MOVE_COUNT - 1), or a walk through the region followed
 // by a press: FIRST_WALK_EDGE + cell * DIRECTIONS + direction (move - 1).
@@ -38,7 +38,8 @@ struct Expansion {
   bool regionChecked = false;  // regionKey was looked up (and recorded) while expanding
   bool skipped = false;        // the region was expanded before: no children made
   std::vector<Child> children;
-  long movesPlayed = 0;  // moves simulated in full
+  long movesPlayed = 0;    // moves simulated in full
+  int failedRestores = 0;  // states that could not be put back: moves from them are missing
 };
 
 // Answers whether a region key was met before (and records it): lets an
@@ -60,6 +61,8 @@ class Expander {
   bool solvesFromStart(const std::string& moves);
 
  private:
+  bool restoreCode(const std::string& code);
+  void expandState(const std::string& code, Expansion* out, RegionSeen seen, void* context);
   bool worldIsStill() const;
   bool quietWithPlayerAt(int cell, const std::string& code);
   void findRegion(const std::string& code);
@@ -73,6 +76,7 @@ class Expander {
   StateCodec codec_;
   std::string rootCode_;
   std::string scratch_;
+  int failedRestores_ = 0;    // in the expansion under way
   int start_ = 0;             // the player's cell
   int startOfMove_ = 0;       // where the player pressed
   int distance_[GRID_CELLS];  // moves from the player's cell, -1 outside the region

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/solver/search.h"
+#include "solver/search.h"
 
 struct AfterScript {
   std::string events;                 // the script's own event lines, for a written continuation

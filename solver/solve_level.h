@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "tools/solver/search_engine.h"
+#include "solver/search_engine.h"
 
 struct SolveOptions {
   SearchBudget budget;          // its states for the three searches together
@@ -28,6 +28,7 @@ struct SolveReport {
   long nodes = 0;             // states stored, all searches together
   long expanded = 0;          // states expanded
   long movesPlayed = 0;       // moves simulated
+  long failedRestores = 0;    // states that could not be put back (nothing is proven then)
   double cpuSeconds = 0;
   size_t peakBytes = 0;
 };

@@ -1,7 +1,7 @@
 // The three searches one after the other, each stopped at its share of the
 // CPU time, and what each leaves for the next: a known solution's cost is
 // the bound below which the next one looks.
-#include "tools/solver/solve_level.h"
+#include "solver/solve_level.h"
 
 #include <time.h>
 
@@ -43,6 +43,7 @@ struct Runner {
     report.nodes += search.nodes();
     report.expanded += search.expanded();
     report.movesPlayed += search.movesPlayed();
+    report.failedRestores += search.failedRestores();
     report.peakBytes = std::max(report.peakBytes, search.bytes());
     if (options.verbose)
       fprintf(stderr, "%s: status %d%s nodes=%ld expanded=%ld played=%ld cpu=%.2f solution=%s\n",

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/solver/expander.h"
+#include "solver/expander.h"
 
 enum Strategy { STRATEGY_BEST_FIRST, STRATEGY_FEWEST_SLOTS, STRATEGY_FEWEST_STEPS };
 extern const char* const STRATEGY_NAMES[];
@@ -54,6 +54,9 @@ class Search {
   long nodes() const;
   long expanded() const { return expanded_; }
   long movesPlayed() const { return movesPlayed_; }
+  // States whose code could not be put back into the world, so that some of
+  // their moves were never tried: then neither UNSOLVED nor a proof.
+  long failedRestores() const { return failedRestores_; }
   size_t bytes() const;
 
  private:
@@ -74,6 +77,7 @@ class Search {
   bool cutByMoves_ = false;
   long expanded_ = 0;
   long movesPlayed_ = 0;
+  long failedRestores_ = 0;
   int bestCost_ = -1;
   uint32_t bestParent_ = 0;
   uint16_t bestEdge_ = 0;

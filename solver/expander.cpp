@@ -1,7 +1,7 @@
 // Expanding a state: restoring its world from its code, finding the player's
 // region where the world is still, and playing every edge through the game's
 // own level step.
-#include "tools/solver/expander.h"
+#include "solver/expander.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,7 +11,6 @@
 #include "objects/game_object.h"
 #include "objects/monsters.h"
 #include "objects/player.h"
-#include "shell/game_state.h"
 
 namespace {
 
@@ -152,7 +151,7 @@ void Expander::putPlayerAt(int cell) const {
 bool Expander::quietWithPlayerAt(int cell, const std::string& code) {
   putPlayerAt(cell);
   if (playStill() == MOVE_GOES_ON && worldIsStill()) return true;
-  codec_.restore(code);
+  restoreCode(code);
   return false;
 }
 
@@ -221,7 +220,7 @@ void Expander::expandRegion(const std::string& code, Expansion* out) {
       child.slots = static_cast<uint16_t>(distance_[cell] + 1);
       child.steps = child.slots;
       if (finishChild(end, &child)) out->children.push_back(std::move(child));
-      codec_.restore(code);
+      restoreCode(code);
     }
   }
 }
@@ -234,7 +233,7 @@ MoveEnd Expander::finishMove(int move, const std::string& code) {
     putPlayerAt(g_player->col + g_player->row * GRID_COLS);
     MoveEnd end = playStill();
     if (end == MOVE_GOES_ON && worldIsStill()) return end;
-    codec_.restore(code);
+    restoreCode(code);
     putPlayerAt(startOfMove_);
     end = playMoveStep(move, 0);
     if (end != MOVE_GOES_ON) return end;
@@ -244,7 +243,7 @@ MoveEnd Expander::finishMove(int move, const std::string& code) {
 
 void Expander::expandMoves(const std::string& code, Expansion* out) {
   for (int move = 0; move < MOVE_COUNT; move++) {
-    if (move > 0) codec_.restore(code);
+    if (move > 0) restoreCode(code);
     MoveEnd end = playMove(move);
     out->movesPlayed++;
     Child child;
@@ -255,13 +254,27 @@ void Expander::expandMoves(const std::string& code, Expansion* out) {
   }
 }
 
+// A state put back to try another move from it. A code that cannot be put
+// back is counted, never passed over in silence: the search then proves nothing.
+bool Expander::restoreCode(const std::string& code) {
+  if (codec_.restore(code)) return true;
+  failedRestores_++;
+  return false;
+}
+
 void Expander::expand(const std::string& code, Expansion* out, RegionSeen seen, void* context) {
+  failedRestores_ = 0;
+  expandState(code, out, seen, context);
+  out->failedRestores = failedRestores_;
+}
+
+void Expander::expandState(const std::string& code, Expansion* out, RegionSeen seen, void* context) {
   out->regionKey = 0;
   out->regionChecked = seen != nullptr;
   out->skipped = false;
   out->children.clear();
   out->movesPlayed = 0;
-  if (!codec_.restore(code)) return;
+  if (!restoreCode(code)) return;
   bool still = worldIsStill() && quietWithPlayerAt(g_player->col + g_player->row * GRID_COLS, code);
   if (!still) {
     expandMoves(code, out);
@@ -281,7 +294,7 @@ std::string Expander::edgeMoves(const std::string& code, uint16_t edge) {
   int walk = edge - FIRST_WALK_EDGE;
   int target = walk / DIRECTIONS;
   std::string moves(1, MOVE_LETTERS[walk % DIRECTIONS + 1]);
-  if (!codec_.restore(code)) return moves;
+  if (!restoreCode(code)) return moves;
   findRegion(code);
   for (int cell = target; cell != start_ && distance_[cell] > 0;) {
     int d = via_[cell];

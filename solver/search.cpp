@@ -1,11 +1,11 @@
 // The solver's moves: starting the level as --level does and playing one move
 // through the level's step loop, as the game runs it.
-#include "tools/solver/search.h"
+#include "solver/search.h"
 
 #include <cstring>
 
-#include "archive/pak.h"
 #include "level/level.h"
+#include "level/level_format.h"
 #include "level/level_run.h"
 #include "objects/player.h"
 #include "platform/input.h"
@@ -22,8 +22,6 @@ const char* const MOVE_KEY_NAMES[MOVE_COUNT] = {nullptr, "up", "down", "left", "
 constexpr int SCRIPT_SLOT_MS = SLOT_STEPS * LEVEL_STEP_MS;
 constexpr int SCRIPT_HOLD_MS = HELD_STEPS * LEVEL_STEP_MS;
 
-constexpr int GRID_LINES = 1 + GRID_ROWS;  // the name, then the rows
-
 bool s_helpPage = false;
 MoveEnd s_leadInEnd = MOVE_GOES_ON;
 
@@ -35,36 +33,10 @@ MoveEnd moveEnd(const LevelOutcome& outcome) {
   return MOVE_GOES_ON;
 }
 
-// A file the level reader can take: a name line and 15 grid rows with the player's start.
-bool checkLevelFile(const char* path, std::string* error) {
-  FILE* file = pak_fopen(path, "rb");
-  if (!file) {
-    *error = std::string("cannot read ") + path;
-    return false;
-  }
-  int lines = 0;
-  bool start = false;
-  unsigned char byte = 0;
-  while (lines < GRID_LINES && pak_fread(&byte, 1, 1, file) == 1) {
-    if (byte == '\n') lines++;
-    if (byte == 'S' && lines >= 1) start = true;
-  }
-  pak_fclose(file);
-  if (lines < GRID_LINES) {
-    *error = std::string(path) + " is not a level: it ends before its 15 grid rows";
-    return false;
-  }
-  if (!start) {
-    *error = std::string(path) + " has no player start (S) in its grid";
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool startSolverLevel(const char* path, std::string* error) {
-  if (!checkLevelFile(path, error)) return false;
+  if (!checkLevelGrid(path, error)) return false;
   dropGame();
   releaseMoveKeys();
   g_player = new Player();

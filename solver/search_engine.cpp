@@ -2,7 +2,7 @@
 // an arena, a hash table to find it again), the open states (buckets by cost
 // for the uniform-cost searches, a heap by estimate for best-first), and the
 // merge of each batch of expansions, always in the batch's order.
-#include "tools/solver/search_engine.h"
+#include "solver/search_engine.h"
 
 #include <algorithm>
 #include <queue>
@@ -243,6 +243,8 @@ void Search::merge(uint32_t parent, Expansion& expansion) {
 }
 
 void Search::finish(bool exhausted) {
+  // A state that could not be put back hides the moves from it: nothing is proven.
+  if (failedRestores_ > 0) exhausted = false;
   if (bestCost_ >= 0) {
     status_ = SEARCH_SOLVED;
     proven_ = strategy_ != STRATEGY_BEST_FIRST && exhausted;
@@ -270,6 +272,7 @@ SearchStatus Search::run(long states) {
       expandInProcess(codes, &expansions);
     for (size_t i = 0; i < batch.size() && status_ == SEARCH_RUNNING; i++) {
       movesPlayed_ += expansions[i].movesPlayed;
+      failedRestores_ += expansions[i].failedRestores;
       merge(batch[i], expansions[i]);
     }
     expanded_ += static_cast<long>(batch.size());
