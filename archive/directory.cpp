@@ -10,19 +10,13 @@
 
 #include "archive/archive_format.h"
 #include "archive/blocks.h"
+#include "archive/pak.h"
 
 ArchiveEntry* g_archiveEntries = nullptr;
 int g_archiveEntryCount = 0;
 
 static FILE* s_archiveFiles[MAX_ARCHIVES];
 static int s_archiveFileCount = 0;
-
-// Mount results.
-constexpr int MOUNT_OK = 0;
-constexpr int MOUNT_CANNOT_OPEN = 1;
-constexpr int MOUNT_BAD_ARCHIVE = 2;
-constexpr int MOUNT_NO_MEMORY = 3;
-constexpr int MOUNT_NO_LZO = 666;
 
 // The smallest directory entry: nameLength, a name of only its zero, size, offset.
 constexpr uint64_t SMALLEST_ENTRY = ENTRY_FIXED_SIZE + 1;
@@ -134,7 +128,7 @@ int mountArchive(const char* fileName, long base) {
   if (base == -1) base = 0;
   // Checked before opening, so that a refused file is not left open.
   if (s_archiveFileCount >= MAX_ARCHIVES) return MOUNT_CANNOT_OPEN;
-  FILE* file = fopen(fileName, "rb");
+  FILE* file = openRegularFile(fileName);  // a FIFO or device named game.dat is no archive
   if (!file) return MOUNT_CANNOT_OPEN;
   // Recorded now: the file stays open until unmountArchives even if it is refused below.
   s_archiveFiles[s_archiveFileCount++] = file;

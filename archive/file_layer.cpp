@@ -82,17 +82,19 @@ void closeAllStreamSlots() {
 
 static bool opensForReading(const char* mode) { return strchr(mode, 'r') || strchr(mode, 'R'); }
 
-// A loose file. A folder opens as a stream on Linux, and its "size" (the
-// largest offset) would have readers allocate exabytes: it is no data file.
+// A loose file. Data is read from regular files only: a folder's "size" (the
+// largest offset) would have readers allocate exabytes, a device such as
+// /dev/zero never ends and a FIFO blocks until someone writes to it.
 static FILE* openLoose(const char* name, const char* mode) {
-  FILE* file = fopen(name, mode);
-  struct stat info;
-  if (file && fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
-    fclose(file);
-    errno = EISDIR;
-    return nullptr;
+  return opensForReading(mode) ? openRegularFile(name) : fopen(name, mode);
+}
+
+bool skipRestOfLine(PakFile* file) {
+  unsigned char byte;
+  for (int skipped = 0; skipped < MAX_LINE_LENGTH; skipped++) {
+    if (pak_fread(&byte, 1, 1, file) != 1 || byte == '\n') return true;
   }
-  return file;
+  return false;
 }
 
 PakFile* pak_fopen(const char* name, const char* mode) {

@@ -7,9 +7,14 @@
 #include <cstddef>
 #include <cstdio>
 
-// Mounting (results: 0 mounted, 1 cannot open / 15 archives open,
-// 2 seek/read failure or bad header checksum, 3 out of memory,
-// 666 the LZO library did not initialise). A base of -1 means 0.
+// Mount results.
+constexpr int MOUNT_OK = 0;
+constexpr int MOUNT_CANNOT_OPEN = 1;  // no such regular file, or 15 archives open
+constexpr int MOUNT_BAD_ARCHIVE = 2;  // seek/read failure or bad header checksum
+constexpr int MOUNT_NO_MEMORY = 3;
+constexpr int MOUNT_NO_LZO = 666;  // the LZO library did not initialise
+
+// Mounts an archive (a MOUNT_ result). A base of -1 means 0.
 int mountArchive(const char* fileName, long base);
 void unmountArchives();
 
@@ -26,13 +31,34 @@ long pak_ftell(PakFile* handle);
 // Writes to a loose file; a packed file takes no writes (0).
 size_t pak_fwrite(const void* buffer, size_t size, size_t count, PakFile* handle);
 
+// Opens a file on disk for reading ("r") only when it is a regular file: a
+// folder, device or FIFO is refused at once (errno EISDIR for a folder,
+// EINVAL for the others), never waited for. pak_fopen opens loose files for
+// reading with it.
+FILE* openRegularFile(const char* name);
+
+// The longest line a data file may have: a reader passes over the rest of a
+// line longer than its buffer, but not over more than this.
+constexpr int MAX_LINE_LENGTH = 4096;
+// Passes over the rest of a line of any handle, its line end included; true
+// at the line end or the end of the file, false when MAX_LINE_LENGTH bytes
+// went by without one (the file is then no text the game reads on).
+bool skipRestOfLine(PakFile* file);
+
+// How writeFileSafely tells of a failure: the game's own files (settings,
+// progress, the saved game) say once a run that their folder refuses writing;
+// a file the player asked to write (the editor's) reports every failure.
+enum WriteReport { REPORT_REFUSED_FOLDER_ONCE, REPORT_EVERY_FAILURE };
+
 // Writes the file `path` on disk so that a crash, a kill or a full disk never
 // leaves it missing, empty or half-written: the folders above it are made,
-// writeContent fills "path.tmp", which is flushed, synced to the disk and only
-// then renamed over path; the rename is synced too. On any failure the old
-// file is kept, the temporary file removed and failureMessage printed; a
-// folder that refuses writing is reported once a run instead. 0 when written,
-// -1 when the old file is kept. writeContent returns false when a write failed.
+// writeContent fills a new temporary file beside it (created under a name no
+// one can foresee, never through a link), which takes the mode of the file it
+// replaces, is flushed, synced to the disk and only then renamed over path;
+// the rename is synced too. On any failure the old file is kept, the
+// temporary file removed and failureMessage printed as `report` says. 0 when
+// written, -1 when the old file is kept (errno then tells why). writeContent
+// returns false when a write failed.
 typedef bool (*FileContentWriter)(FILE* file, const void* context);
 int writeFileSafely(const char* path, FileContentWriter writeContent, const void* context,
-                    const char* failureMessage);
+                    const char* failureMessage, WriteReport report = REPORT_REFUSED_FOLDER_ONCE);

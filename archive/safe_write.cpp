@@ -1,7 +1,11 @@
 // Writing a file on disk so that it is always either the complete old file or
-// the complete new one: settings, progress and the saved game all go through
-// writeFileSafely.
+// the complete new one: settings, progress, the saved game and the editor's
+// files all go through writeFileSafely. The new contents go to a temporary
+// file beside the old one, made under a name no one can foresee and never
+// through a link standing at its place; it takes the old file's mode, is
+// synced to the disk and renamed over the old file.
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +15,12 @@
 
 #include "archive/pak.h"
 
-static const char* const TEMPORARY_SUFFIX = ".tmp";
+// The temporary file's name: the file's own name, cut where a long one would
+// leave no room in a folder entry, then this and six random letters.
+static const char* const TEMPORARY_MARK = ".tmp-";
+constexpr size_t TEMPORARY_NAME_ROOM = 200;
+constexpr int TEMPORARY_NAME_TRIES = 100;
+constexpr mode_t NEW_FILE_MODE = 0644;  // before the umask
 
 // Set once the player has been told that the game's folder cannot be written.
 static bool s_refusalReported = false;
@@ -24,12 +33,38 @@ static void makeParentFolders(const std::string& path) {
   }
 }
 
+// Creates a new file for writing beside path. O_EXCL with O_NOFOLLOW: nothing
+// that stands at the chosen name, a link planted there included, is ever opened.
+static int createTemporaryFile(const std::string& path, std::string* temporary) {
+  static const char LETTERS[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  size_t slash = path.rfind('/');
+  size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  std::string prefix = path.substr(0, nameStart + TEMPORARY_NAME_ROOM) + TEMPORARY_MARK;
+  for (int attempt = 0; attempt < TEMPORARY_NAME_TRIES; attempt++) {
+    unsigned char random[6];
+    if (getrandom(random, sizeof random, 0) != sizeof random) return -1;
+    *temporary = prefix;
+    for (unsigned char r : random) *temporary += LETTERS[r % (sizeof LETTERS - 1)];
+    int descriptor = open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          NEW_FILE_MODE);
+    if (descriptor >= 0 || errno != EEXIST) return descriptor;
+  }
+  return -1;
+}
+
+// A file that replaces another takes its mode (a read-only level stays read-only).
+static bool keepModeOf(const char* path, int descriptor) {
+  struct stat old;
+  if (stat(path, &old) != 0 || !S_ISREG(old.st_mode)) return true;
+  return fchmod(descriptor, old.st_mode & 07777) == 0;
+}
+
 // A folder that refuses writing is a lasting state (a read-only disk or
-// folder): it is said once, not at every save.
+// folder): for the game's own files it is said once, not at every save.
 static bool folderRefusesWriting(int error) { return error == EACCES || error == EROFS || error == EPERM; }
 
-static void reportFailure(const char* path, int error, const char* failureMessage) {
-  if (!folderRefusesWriting(error)) {
+static void reportFailure(const char* path, int error, const char* failureMessage, WriteReport report) {
+  if (report == REPORT_EVERY_FAILURE || !folderRefusesWriting(error)) {
     printf("%s", failureMessage);
     return;
   }
@@ -57,20 +92,28 @@ static void syncFolderOf(const char* path) {
 }
 
 int writeFileSafely(const char* path, FileContentWriter writeContent, const void* context,
-                    const char* failureMessage) {
-  std::string temporary = std::string(path) + TEMPORARY_SUFFIX;
-  makeParentFolders(temporary);
-  FILE* file = fopen(temporary.c_str(), "w");
+                    const char* failureMessage, WriteReport report) {
+  makeParentFolders(path);
+  std::string temporary;
+  int descriptor = createTemporaryFile(path, &temporary);
+  FILE* file = descriptor >= 0 ? fdopen(descriptor, "w") : nullptr;
   if (!file) {
-    reportFailure(path, errno, failureMessage);
+    int error = errno;
+    if (descriptor >= 0) {
+      close(descriptor);
+      remove(temporary.c_str());
+    }
+    reportFailure(path, error, failureMessage, report);
+    errno = error;
     return -1;
   }
-  bool written = writeContent(file, context);
+  bool written = keepModeOf(path, descriptor) && writeContent(file, context);
   errno = 0;
   if (!finishFile(file) || !written || rename(temporary.c_str(), path) != 0) {
     int error = errno;
     remove(temporary.c_str());
-    reportFailure(path, error, failureMessage);
+    reportFailure(path, error, failureMessage, report);
+    errno = error;
     return -1;
   }
   syncFolderOf(path);

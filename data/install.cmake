@@ -1,6 +1,7 @@
 # Installing the game: "cmake --install BUILD --prefix PREFIX" puts
 #   PREFIX/lib/brindlemoor     the program and the level-list merge script
-#   PREFIX/share/brindlemoor   the read-only data, the default settings and level lists, the licence
+#   PREFIX/share/brindlemoor   the read-only data, the default settings and level lists, the
+#                              renamed levels for the merge, the licence
 #   PREFIX/bin/brindlemoor     the launcher, which runs the game from the player's own folder
 # and the desktop entry, icons and AppStream metainfo where desktops look for them.
 set(INSTALL_SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/install)
@@ -30,7 +31,7 @@ install(PROGRAMS ${INSTALL_SOURCE_DIR}/launcher.sh DESTINATION bin RENAME brindl
 # Read-only data from the build; the settings and level lists a new player
 # starts with come from the sources, never from the build's own (played) copies.
 install(FILES ${RUNTIME_DIR}/game.dat ${RUNTIME_DIR}/icon.bmp ${CMAKE_CURRENT_SOURCE_DIR}/game.cfg
-              ${CMAKE_SOURCE_DIR}/COPYING
+              ${CMAKE_SOURCE_DIR}/COPYING ${RENAMED_LEVELS}
         DESTINATION share/brindlemoor)
 install(DIRECTORY ${RUNTIME_DIR}/music ${RUNTIME_DIR}/doc DESTINATION share/brindlemoor)
 file(GLOB default_level_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/levels_*.txt)

@@ -2,8 +2,8 @@
 // changes (undo and redo), the palette, the tools and the settings fields.
 #include "editor/editor.h"
 
-#include <unistd.h>
-
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -86,7 +86,7 @@ void save() {
     g_editor.changed = false;
     setStatus("SAVED");
   } else {
-    setStatus("CANNOT SAVE");
+    setStatus("CANNOT SAVE: " + failureReason(errno));
   }
 }
 
@@ -375,9 +375,13 @@ void handleSettingsInput() {
   g_editor.typed = fieldValue(g_editor.field);
 }
 
-void handleKeepPlayInput() {
-  if (pressed(SDLK_y) || pressed(SDLK_RETURN)) keepPlay(true);
-  if (pressed(SDLK_n) || pressed(SDLK_ESCAPE)) keepPlay(false);
+// Y or Enter answers yes, N or Esc no.
+void handleQuestion(void (*answer)(bool)) {
+  if (pressed(SDLK_y) || pressed(SDLK_RETURN)) {
+    answer(true);
+  } else if (pressed(SDLK_n) || pressed(SDLK_ESCAPE)) {
+    answer(false);
+  }
 }
 
 void handleCommonKeys() {
@@ -398,26 +402,30 @@ void guardQuit() {
 }  // namespace
 
 bool writeTextSafely(const std::string& path, const std::string& text, const std::string& failureMessage) {
-  return writeFileSafely(path.c_str(), writeString, &text, failureMessage.c_str()) == 0;
+  return writeFileSafely(path.c_str(), writeString, &text, failureMessage.c_str(), REPORT_EVERY_FAILURE) == 0;
+}
+
+std::string failureReason(int error) {
+  std::string reason = strerror(error);
+  for (char& c : reason) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+  return reason;
 }
 
 std::string solutionPathFor(const std::string& levelPath) {
-  // data/level/<pack>/<name>.dat keeps its play in data/solutions/<pack>/<name>.txt.
-  std::string path = levelPath;
-  size_t slash = path.rfind('/');
-  std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
-  std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
-  std::string stem = name.size() > 4 && name.compare(name.size() - 4, 4, ".dat") == 0
-                         ? name.substr(0, name.size() - 4)
-                         : name;
-  size_t levelAt = folder.rfind("data/level/");
-  size_t packSlash = folder.rfind('/');
-  if (levelAt != std::string::npos && packSlash != std::string::npos && packSlash >= levelAt + 10) {
-    std::string pack = folder.substr(packSlash + 1);
-    return folder.substr(0, levelAt) + "data/solutions/" + pack + "/" + stem + ".txt";
-  }
-  return (folder.empty() ? "" : folder + "/") + stem + ".txt";
+  static const std::string LEVELS = "data/level/";
+  size_t slash = levelPath.rfind('/');
+  size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  bool dat = levelPath.size() > nameStart + 4 && levelPath.compare(levelPath.size() - 4, 4, ".dat") == 0;
+  std::string stem = dat ? levelPath.substr(0, levelPath.size() - 4) : levelPath;
+  // The last "data/level/" that starts a folder name (found in "/" + stem at
+  // the index where it starts in stem): everything below it is mirrored.
+  size_t levels = ("/" + stem).rfind("/" + LEVELS);
+  if (levels != std::string::npos && levels + LEVELS.size() < stem.size())
+    return stem.substr(0, levels) + "data/solutions/" + stem.substr(levels + LEVELS.size()) + ".txt";
+  return stem + ".solution.txt";
 }
+
+std::string solutionHeaderFor(const std::string& levelPath) { return "# level " + levelPath + "\n"; }
 
 void setStatus(const std::string& text) {
   g_editor.status = text;
@@ -426,18 +434,14 @@ void setStatus(const std::string& text) {
 
 void refreshPreview() {
   std::string text = levelDocumentText(g_editor.document);
-  FILE* file = fopen(g_editor.previewPath.c_str(), "wb");
-  if (file) {
-    fwrite(text.data(), 1, text.size(), file);
-    fclose(file);
-  }
-  // The preview is the game's own level, loaded without its music and start sound.
+  // The preview is the game's own level, read from the document in memory
+  // and loaded without its music and start sound.
   SoundBank* bank = g_soundBank;
   int music = g_musicOn;
   g_soundBank = nullptr;
   g_musicOn = 0;
   if (!g_player) g_player = new Player();
-  replaceLevel(g_editor.previewPath.c_str());
+  replaceLevelWithText(text, g_editor.path.c_str());
   g_soundBank = bank;
   g_musicOn = music;
   g_editor.faults = checkLevel(text, checkSetup());
@@ -462,7 +466,6 @@ static void reportFaults() {
 void startEditor(const char* path) {
   g_editor = Editor();
   g_editor.path = path;
-  g_editor.previewPath = "/tmp/brindlemoor-edit-" + std::to_string(getpid()) + ".dat";
   if (readLevelDocument(path, &g_editor.document)) {
     setStatus("OPENED");
   } else {
@@ -485,7 +488,8 @@ void editorPass() {
     case PANEL_NONE: handleGridKeys(); break;
     case PANEL_PALETTE: handlePaletteInput(); break;
     case PANEL_SETTINGS: handleSettingsInput(); break;
-    case PANEL_KEEP_PLAY: handleKeepPlayInput(); break;
+    case PANEL_KEEP_PLAY: handleQuestion(keepPlay); break;
+    case PANEL_REPLACE_SOLUTION: handleQuestion(replaceSolution); break;
   }
   if (!g_editor.typing) handleCommonKeys();
   memcpy(s_previousKeys, g_keys, sizeof s_previousKeys);
@@ -500,7 +504,4 @@ void editorPass() {
   if (g_keys[SDLK_F10] || (g_keys[SDLK_LALT] && g_keys[SDLK_F4])) g_quit = 1;
 }
 
-void stopEditor() {
-  if (!g_editor.previewPath.empty()) remove(g_editor.previewPath.c_str());
-  g_editor = Editor();
-}
+void stopEditor() { g_editor = Editor(); }

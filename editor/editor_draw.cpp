@@ -55,8 +55,12 @@ void cellFrame(int col, int row, Rgb colour) {
   frame(col * TILE_SIZE, row * TILE_SIZE, TILE_SIZE, TILE_SIZE, colour);
 }
 
-// A dotted line between two cell centres.
+bool onGrid(int col, int row) { return col >= 0 && col < GRID_COLS && row >= 0 && row < GRID_ROWS; }
+
+// A dotted line between two cell centres. A target off the grid (the
+// checker names it) has no line: a far one would take millions of dots.
 void link(int fromCol, int fromRow, int toCol, int toRow) {
+  if (!onGrid(fromCol, fromRow) || !onGrid(toCol, toRow)) return;
   int x0 = fromCol * TILE_SIZE + TILE_SIZE / 2, y0 = fromRow * TILE_SIZE + TILE_SIZE / 2;
   int x1 = toCol * TILE_SIZE + TILE_SIZE / 2, y1 = toRow * TILE_SIZE + TILE_SIZE / 2;
   int steps = std::max(abs(x1 - x0), abs(y1 - y0)) / LINK_DOT_STEP;
@@ -177,13 +181,14 @@ void drawSettings() {
   drawClipped(4, BAR_TOP + 2, "ENTER EDITS, ESC CLOSES; 'ICON N' FOR A PICTURE", BAR_CHARACTERS);
 }
 
-void drawKeepQuestion() {
+// A yes-or-no question about the solution file, over the level.
+void drawSolutionQuestion(const char* question) {
   drawLevelView();
   int top = SCREEN_HEIGHT / 2 - LINE_HEIGHT * 2;
   fill(TILE_SIZE, top, SCREEN_WIDTH - 2 * TILE_SIZE, LINE_HEIGHT * 4, PANEL_COLOUR);
   frame(TILE_SIZE, top, SCREEN_WIDTH - 2 * TILE_SIZE, LINE_HEIGHT * 4, CURSOR_COLOUR);
   selectFont(2);
-  drawText(TILE_SIZE + 12, top + 12, "SOLVED! KEEP THIS PLAY? Y/N");
+  drawText(TILE_SIZE + 12, top + 12, "%s", question);
   selectFont(1);
   drawClipped(TILE_SIZE + 12, top + 12 + LINE_HEIGHT * 2, g_editor.solutionPath, BAR_CHARACTERS - 2);
 }
@@ -197,7 +202,8 @@ void drawEditor() {
     case PANEL_NONE: drawLevelView(); break;
     case PANEL_PALETTE: drawPalette(); break;
     case PANEL_SETTINGS: drawSettings(); break;
-    case PANEL_KEEP_PLAY: drawKeepQuestion(); break;
+    case PANEL_KEEP_PLAY: drawSolutionQuestion("SOLVED! KEEP THIS PLAY? Y/N"); break;
+    case PANEL_REPLACE_SOLUTION: drawSolutionQuestion("ANOTHER FILE IS THERE. REPLACE IT? Y/N"); break;
   }
   drawCell(CURSOR_CELL, g_mouseX, g_mouseY, -1);
 }

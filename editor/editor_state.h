@@ -9,7 +9,7 @@
 
 constexpr int EDITOR_HISTORY = 500;  // undo steps kept
 
-enum EditorPanel { PANEL_NONE, PANEL_PALETTE, PANEL_SETTINGS, PANEL_KEEP_PLAY };
+enum EditorPanel { PANEL_NONE, PANEL_PALETTE, PANEL_SETTINGS, PANEL_KEEP_PLAY, PANEL_REPLACE_SOLUTION };
 enum EditorTool { TOOL_PAINT, TOOL_TELEPORT, TOOL_DECORATE };
 
 // The settings panel (F2): field 0 is the level's name, then come the
@@ -24,7 +24,6 @@ struct PaletteEntry {
 
 struct Editor {
   std::string path;
-  std::string previewPath;  // the document as a file, for the preview and the checker
   LevelDocument document;
   std::vector<LevelDocument> undo, redo;
   bool changed = false;  // unsaved changes
@@ -59,9 +58,19 @@ extern Editor g_editor;
 void applyChange(const LevelDocument& changed);  // records undo, refreshes preview and checks
 void refreshPreview();
 void setStatus(const std::string& text);
+// Where the editor keeps a level's solution: the level's path below
+// data/level/ mirrored below data/solutions/ (data/level/mine/easy/x.dat has
+// data/solutions/mine/easy/x.txt); a level elsewhere has <name>.solution.txt
+// beside it.
 std::string solutionPathFor(const std::string& levelPath);
-// Writes text to path through the game's safe writer; false when the old file was kept.
+// The first line of a solution the editor keeps, naming its level; a file
+// without it, or naming another level, is never replaced without a yes.
+std::string solutionHeaderFor(const std::string& levelPath);
+// Writes text to path through the game's safe writer; false when the old
+// file was kept (errno then tells why).
 bool writeTextSafely(const std::string& path, const std::string& text, const std::string& failureMessage);
+// Why a file could not be written, for the status bar ("PERMISSION DENIED").
+std::string failureReason(int error);
 
 // The settings fields: their number, the format table's row of a setting
 // field (null for the name and the help lines), the first help field, and a
@@ -79,3 +88,5 @@ int paletteColumns();
 // play_test.cpp
 void startPlayTest();
 void keepPlay(bool keep);
+// The answer to "replace the file that is there?" after a kept play.
+void replaceSolution(bool replace);

@@ -1,19 +1,26 @@
 // Reading, writing and changing a level file as text (see level_document.h).
 #include "editor/level_document.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "archive/pak.h"
 #include "level/level_format.h"
 #include "objects/monsters.h"
 
 namespace {
 
 constexpr unsigned char BORDER_WALL = 'X';
+// A level file is a few kilobytes; a file far larger is no level, and its
+// lines would be kept in memory without end.
+constexpr off_t MAX_LEVEL_FILE_BYTES = 1 << 20;
 
 // One line without its line end (and without a carriage return before it);
-// false at the end of the file.
+// false at the end of the file. What a line holds beyond MAX_LINE_LENGTH
+// bytes is dropped.
 bool readTextLine(FILE* file, std::string* line) {
   line->clear();
   int c;
@@ -21,7 +28,7 @@ bool readTextLine(FILE* file, std::string* line) {
   while ((c = fgetc(file)) != EOF) {
     any = true;
     if (c == '\n') break;
-    line->push_back(static_cast<char>(c));
+    if (line->size() < static_cast<size_t>(MAX_LINE_LENGTH)) line->push_back(static_cast<char>(c));
   }
   if (!line->empty() && line->back() == '\r') line->pop_back();
   return any;
@@ -79,8 +86,14 @@ LevelDocument newLevelDocument() {
 }
 
 bool readLevelDocument(const char* path, LevelDocument* document) {
-  FILE* file = fopen(path, "rb");
+  FILE* file = openRegularFile(path);
   if (!file) return false;
+  struct stat st;
+  if (fstat(fileno(file), &st) != 0 || st.st_size > MAX_LEVEL_FILE_BYTES) {
+    printf("%s is too large to be a level file\n", path);
+    fclose(file);
+    return false;
+  }
   *document = LevelDocument();
   readTextLine(file, &document->name);
   std::string line;

@@ -3,9 +3,13 @@
 // recorded as script lines. Esc returns to the editor with the level as it
 // was; a solved level with the player alive offers to keep the play as the
 // level's solution file.
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "archive/pak.h"
 #include "editor/editor.h"
@@ -49,7 +53,7 @@ void startPlayTest() {
   g_scenario = 0;
   srand(REPLAY_SEED);
   startRecording();
-  startIntoLevel(g_editor.previewPath.c_str());
+  startIntoLevelText(levelDocumentText(g_editor.document), g_editor.path.c_str());
   g_editor.playing = true;
   g_editor.played.clear();
   setStatus("");
@@ -68,9 +72,35 @@ void watchPlayTest() {
     recordMark("release f5");  // marks the moment the level was solved
     std::string played = stopRecording();
     endPlayTest();
-    g_editor.played = "# A play-test of " + g_editor.document.name + ", kept by the level editor\n" + played;
+    g_editor.played = solutionHeaderFor(g_editor.path) + "# A play-test of " + g_editor.document.name +
+                      ", kept by the level editor\n" + played;
     g_editor.panel = PANEL_KEEP_PLAY;
     setStatus("SOLVED!");
+  }
+}
+
+// True when the solution file is missing or is a solution the editor kept
+// for this level (its first line names the level): it may be replaced unasked.
+static bool solutionFileIsThisLevels() {
+  struct stat st;
+  if (lstat(g_editor.solutionPath.c_str(), &st) != 0) return errno == ENOENT;
+  FILE* file = S_ISREG(st.st_mode) ? openRegularFile(g_editor.solutionPath.c_str()) : nullptr;
+  if (!file) return false;
+  std::string header = solutionHeaderFor(g_editor.path);
+  std::vector<char> first(header.size() + 1, '\0');
+  bool same = fgets(first.data(), static_cast<int>(first.size()), file) && header == first.data();
+  fclose(file);
+  return same;
+}
+
+static void writeSolution() {
+  std::string failure = "ERROR: I cannot write to " + g_editor.solutionPath + "\n";
+  if (writeTextSafely(g_editor.solutionPath, g_editor.played, failure)) {
+    setStatus("SOLUTION KEPT");
+    printf("Solution written to %s\n", g_editor.solutionPath.c_str());
+  } else {
+    setStatus("CANNOT WRITE THE SOLUTION: " + failureReason(errno));
+    printf("Could not write %s\n", g_editor.solutionPath.c_str());
   }
 }
 
@@ -78,10 +108,18 @@ void keepPlay(bool keep) {
   g_editor.panel = PANEL_NONE;
   if (!keep) {
     setStatus("PLAY DROPPED");
-    return;
+  } else if (!solutionFileIsThisLevels()) {
+    g_editor.panel = PANEL_REPLACE_SOLUTION;  // another file is there: asked first
+  } else {
+    writeSolution();
   }
-  std::string failure = "ERROR: I cannot write to " + g_editor.solutionPath + "\n";
-  bool written = writeTextSafely(g_editor.solutionPath, g_editor.played, failure);
-  setStatus(written ? "SOLUTION KEPT" : "CANNOT WRITE THE SOLUTION");
-  printf("%s %s\n", written ? "Solution written to" : "Could not write", g_editor.solutionPath.c_str());
+}
+
+void replaceSolution(bool replace) {
+  g_editor.panel = PANEL_NONE;
+  if (replace) {
+    writeSolution();
+  } else {
+    setStatus("PLAY DROPPED, THE FILE KEPT");
+  }
 }

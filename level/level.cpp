@@ -1,6 +1,7 @@
 // The level's lifetime: destroying a level with everything it owns, and
 // replacing the current level by a freshly loaded one.
 #include "level/level.h"
+#include "archive/pak.h"
 #include "level/undo_history.h"
 #include "music/music.h"
 #include "objects/game_object.h"
@@ -35,14 +36,23 @@ Level* g_currentLevel = nullptr;
 int g_crystals = 0;
 int g_musicOn = 0;
 
-void replaceLevel(const char* path) {
+// The current level destroyed and a new, empty one in its place: the level's
+// objects seat themselves on g_currentLevel while it loads.
+static Level* freshLevel() {
   g_undoHistory.clear();
   if (g_currentLevel) {
     g_currentLevel->destroy();
     delete g_currentLevel;
   }
   g_currentLevel = new Level;
-  g_currentLevel->load(path);
+  return g_currentLevel;
+}
+
+void replaceLevel(const char* path) { freshLevel()->load(path); }
+
+void replaceLevelWithText(const std::string& text, const char* path) {
+  FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+  freshLevel()->loadFrom(file ? pak_fromStream(file) : nullptr, path);
 }
 
 void dropGame() {

@@ -4,12 +4,14 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "sound/sample_ids.h"
 #include "sprites/cell_ids.h"
 
 class GameObject;
+struct PakFile;
 
 constexpr int GRID_COLS = 20;
 constexpr int GRID_ROWS = 15;
@@ -121,6 +123,9 @@ class Level {
 
   // Lifetime.
   int32_t load(const char* path);  // 0 read, 1 cannot be opened
+  // Reads the level from a handle opened for it (null when the opening
+  // failed) and closes it; path names the level in messages.
+  int32_t loadFrom(PakFile* file, const char* path);
   // Writes the level as a level file: into path.tmp first, renamed over path
   // only when every byte has been written, so a failed save keeps the old
   // file. 0 when written, 1 when not.
@@ -162,6 +167,9 @@ extern int g_musicOn;
 // Replaces the current level by a fresh one loaded from path (destroys and
 // frees the old one first). Used by start-up, the menus and loading a game.
 void replaceLevel(const char* path);
+// The same with the level file's text held in memory (the editor's level,
+// which is never written to a file to be read back); path names it in messages.
+void replaceLevelWithText(const std::string& text, const char* path);
 // Destroys and frees the level and the player, if they exist.
 void dropGame();
 

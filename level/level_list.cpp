@@ -5,7 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include <string>
+#include <vector>
+
 #include "archive/pak.h"
+#include "level/level_renames.h"
 
 LevelListEntry g_levelList[MAX_LEVELS];
 int g_levelCount = 0;
@@ -49,24 +53,15 @@ static bool readLevelName(const char* file, char* name) {
   return true;
 }
 
-// Reads a piece of a line into a cleared buffer; false at the end of the file.
-// *lineEnded tells whether the piece holds the rest of the line (a line end
-// read, or room left over), whatever bytes, NUL included, the line carries.
-static bool readLinePiece(char* buffer, int size, PakFile* f, bool* lineEnded) {
-  memset(buffer, 0, size_t(size));
-  if (!pak_fgets(buffer, size, f)) return false;
-  *lineEnded = memchr(buffer, '\n', size_t(size)) != nullptr || buffer[size - 2] == '\0';
-  return true;
-}
-
-// Reads one line of a level list; the rest of a line too long for the buffer
-// is passed over, never read as a line of its own.
+// Reads one line of a level list; the rest of a line too long for the
+// buffer is passed over, never read as a line of its own, whatever bytes
+// (NUL included) the line carries. A line without end ends the list.
 static char* readListLine(char* line, int size, PakFile* f) {
-  bool lineEnded = false;
-  if (!readLinePiece(line, size, f, &lineEnded)) return nullptr;
-  char rest[LEVEL_LIST_LINE_SIZE];
-  while (!lineEnded && readLinePiece(rest, sizeof rest, f, &lineEnded)) {
-  }
+  memset(line, 0, size_t(size));
+  if (!pak_fgets(line, size, f)) return nullptr;
+  // A line end read, or room left over: the whole line is in the buffer.
+  bool lineEnded = memchr(line, '\n', size_t(size)) != nullptr || line[size - 2] == '\0';
+  if (!lineEnded && !skipRestOfLine(f)) return nullptr;
   return line;
 }
 
@@ -114,6 +109,47 @@ static bool writeLevelListLines(FILE* f, const void*) {
   for (int i = 0; i < g_levelCount; i++)
     ok = ok && fprintf(f, "%d %s %d\n", checkToWrite(g_levelList[i]), g_levelList[i].file, 0) > 0;
   return ok && fprintf(f, "END\n") > 0;
+}
+
+// A level's title: its name without the line end and trailing blanks.
+static std::string titleOf(const char* name) {
+  std::string title = name;
+  size_t end = title.find_last_not_of(" \t\r\n");
+  return end == std::string::npos ? "" : title.substr(0, end + 1);
+}
+
+static int entryOfTitle(const std::string& title) {
+  for (int i = 0; i < g_levelCount; i++)
+    if (titleOf(g_levelList[i].name) == title) return i;
+  return -1;
+}
+
+static int entryOfFile(const std::string& file) {
+  for (int i = 0; i < g_levelCount; i++)
+    if (file == g_levelList[i].file) return i;
+  return -1;
+}
+
+int savedLevelEntry(const char* name, int savedIndex) {
+  std::string title = titleOf(name);
+  if (title.empty()) return -1;
+  if (savedIndex >= 0 && savedIndex < g_levelCount && titleOf(g_levelList[savedIndex].name) == title)
+    return savedIndex;
+  int entry = entryOfTitle(title);
+  if (entry >= 0) return entry;
+  std::vector<LevelRename> renames = readLevelRenames(LEVEL_RENAMES_FILE);
+  for (const LevelRename& r : renames) {
+    if (r.oldTitle != title) continue;
+    entry = entryOfFile(renamedLevelPath(renames, r.oldPath));
+    if (entry >= 0) return entry;
+  }
+  return -1;
+}
+
+void markLevelSolved(int index) {
+  if (index < 0 || index >= g_levelCount || g_levelList[index].solved) return;
+  g_levelList[index].solved = 1;
+  saveLevelList();
 }
 
 int saveLevelList() {

@@ -35,6 +35,18 @@ void loadLevelList(const char* path);
 // Writes g_levelList back to g_levelListPath (temporary file, then rename).
 // 0 when written, -1 when the file could not be written.
 int saveLevelList();
+// Marks entry index solved and writes the list at once, so a solved level is
+// kept whatever the player does next. Without a list entry (a level started
+// with --level, the editor's play-test) nothing is marked.
+void markLevelSolved(int index);
+
+// The entry of the level a saved game was saved in (its name as read from
+// the saved game), once that game's list is loaded: the saved index while
+// that entry still holds the level; else the entry of that name (the level
+// moved in its list); else the entry the level was renamed to (its name the
+// old title of a line of the renames file); else -1, no entry: the level
+// left the pack (or came from --level), and solving it marks nothing.
+int savedLevelEntry(const char* name, int savedIndex);
 
 // The level list of a level pack (1..LEVEL_PACKS); any other number gives the easy pack.
 const char* levelListFile(int scenario);

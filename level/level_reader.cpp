@@ -25,17 +25,12 @@ struct LevelReader {
   PakFile* file;
 };
 
-void skipRestOfLine(PakFile* file) {
-  unsigned char byte;
-  while (pak_fread(&byte, 1, 1, file) == 1 && byte != '\n') {
-  }
-}
-
-// Reads one line; the part of a longer line beyond 79 bytes is skipped.
+// Reads one line; the part of a longer line beyond 79 bytes is skipped. A
+// line without end (longer than any data file's) ends the file.
 bool readLine(PakFile* file, char* line) {
   if (!pak_fgets(line, LINE_SIZE, file)) return false;
   size_t length = strlen(line);
-  if (length == LINE_SIZE - 1 && line[length - 1] != '\n') skipRestOfLine(file);
+  if (length == LINE_SIZE - 1 && line[length - 1] != '\n') return skipRestOfLine(file);
   return true;
 }
 
@@ -72,7 +67,7 @@ bool readGrid(Level* level, PakFile* file) {
         readCell(level, col, row, byte);
       }
     }
-    if (!rowEnded) skipRestOfLine(file);
+    if (!rowEnded && !skipRestOfLine(file)) return false;
   }
   return true;
 }
@@ -225,12 +220,13 @@ const char* graphicSetName(int set) {
   return set >= 0 && set < GRAPHIC_SETS ? NAMES[set] : "";
 }
 
-int32_t Level::load(const char* path) {
+int32_t Level::load(const char* path) { return loadFrom(pak_fopen(path, "r"), path); }
+
+int32_t Level::loadFrom(PakFile* file, const char* path) {
   createEffects();
   resetGoals();
   resetFields(this);
 
-  PakFile* file = pak_fopen(path, "r");
   if (!file) {
     printf("I cannot read level file %s\n", path);
     return 1;

@@ -1,5 +1,6 @@
 // The undo history: a snapshot before every step in which the player, with
-// a direction key held, may start a cell move; kept when the step did start one.
+// a direction key held, may start a cell move; kept when the step did start
+// one, or when the player's bump changed the world.
 #include "level/undo_history.h"
 
 #include "objects/player.h"
@@ -36,7 +37,8 @@ void UndoHistory::beforeStep() {
 void UndoHistory::afterStep() {
   if (!pendingTaken_ || !g_player) return;
   pendingTaken_ = false;
-  if (g_player->col == playerCol_ && g_player->row == playerRow_) return;
+  bool moved = g_player->col != playerCol_ || g_player->row != playerRow_;
+  if (!moved && !g_player->bumpChangedWorld) return;
   moves_.push_back(pending_);
   if (size() > UNDO_MOVES) moves_.pop_front();
 }

@@ -1,5 +1,6 @@
 // The undo history of the running level: the world as it was each time the
-// player started a cell move, the last 200 of them. Backspace puts the last
+// player started a cell move or changed the world with a bump (an urn, a
+// flip switch), the last 200 of them. Backspace puts the last
 // one back; loading, restarting or changing the level starts a new history.
 #pragma once
 #include <deque>
@@ -13,7 +14,8 @@ class UndoHistory {
   // The game keeps a history; tools and tests that step levels do not.
   void enable() { enabled_ = true; }
   void clear();
-  // Around each level step: remembers the world when the step starts a move.
+  // Around each level step: remembers the world when the step starts a move
+  // or the player's bump changes the world.
   void beforeStep();
   void afterStep();
   // The two above as hooks of the level's step loop.

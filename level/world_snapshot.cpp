@@ -21,7 +21,7 @@ constexpr int32_t NO_STEP_YET = -1;  // nextStepTime of a level that has not tic
 static_assert(sizeof(Player) == sizeof(PlayerRecord), "Player changed: copy the new field in its record");
 
 PlayerRecord recordOf(const Player& p) {
-  return PlayerRecord{p.x, p.y, p.col, p.row, p.dead, p.dx, p.dy, p.facing};
+  return PlayerRecord{p.x, p.y, p.col, p.row, p.dead, p.dx, p.dy, p.facing, p.bumpChangedWorld};
 }
 
 void applyRecord(const PlayerRecord& r, Player* p) {
@@ -33,6 +33,7 @@ void applyRecord(const PlayerRecord& r, Player* p) {
   p->dx = r.dx;
   p->dy = r.dy;
   p->facing = r.facing;
+  p->bumpChangedWorld = r.bumpChangedWorld;
 }
 
 void copyGrid(Level* level, WorldSnapshot* s) {

@@ -20,6 +20,7 @@ struct PlayerRecord {
   int32_t dead;
   int32_t dx, dy;
   int32_t facing;
+  int32_t bumpChangedWorld;
 };
 
 struct EffectRecord {

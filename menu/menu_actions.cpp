@@ -37,10 +37,16 @@ void showNotice(const char* text) {
   g_noticeUntil = platformTicks() + NOTICE_MS;
 }
 
-// Replaces the level by entry g_levelIndex of the level list. An index
-// outside the list (an empty or missing list) has no level to start: the
-// game is dropped and false returned, so the caller goes to the main menu.
+// Replaces the level by entry g_levelIndex of the level list. A level
+// started with --level, before any list was loaded, is its own only entry.
+// An index outside the list (an empty or missing list) has no level to
+// start: the game is dropped and false returned, so the caller goes to the
+// main menu.
 static bool startEntry() {
+  if (g_levelListPath[0] == '\0' && startLevelFile()) {
+    replaceLevel(startLevelFile());
+    return true;
+  }
   if (g_levelIndex < 0 || g_levelIndex >= g_levelCount) {
     printf("There is no level %d in the level list\n", g_levelIndex + 1);
     dropGame();
@@ -83,6 +89,8 @@ bool loadSavedGame() {
   g_player = new Player();
   replaceLevel(SAVE_FILE);
   loadLevelList(levelListFile(g_scenario));
+  // The pack may have changed since the game was saved.
+  if (g_currentLevel) g_levelIndex = savedLevelEntry(g_currentLevel->name, g_levelIndex);
   showNotice("GAME LOADED");
   wait(ACTION_WAIT_MS);
   return true;
@@ -184,16 +192,10 @@ static int gameAction(int slot) {
   }
 }
 
-// Marks the entry just solved; the caller writes the list.
-static void markEntrySolved() {
-  if (g_levelIndex >= 0 && g_levelIndex < g_levelCount) g_levelList[g_levelIndex].solved = 1;
-}
-
+// The level was marked solved (and the list written) the moment it was solved.
 static int endOfLevelAction() {
   wait(ACTION_WAIT_MS);
-  markEntrySolved();
   g_levelIndex++;
-  saveLevelList();
   clearMovement();
   if (!startEntry()) return MENU_MAIN;
   g_crystals = 0;
@@ -201,13 +203,11 @@ static int endOfLevelAction() {
   return -1;
 }
 
-// The last entry of the pack was solved: it is marked like any other, then
-// the pack starts again from its first entry.
+// The last entry of the pack was solved (and marked like any other): the
+// pack starts again from its first entry.
 static int endOfGameAction() {
   wait(ACTION_WAIT_MS);
-  markEntrySolved();
   g_levelIndex = 0;
-  saveLevelList();
   clearMovement();
   if (!startEntry()) return MENU_MAIN;
   wait(ACTION_WAIT_MS);

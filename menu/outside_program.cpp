@@ -1,6 +1,8 @@
 // Opening the manual and the home page with the desktop's opener.
 #include "menu/outside_program.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,50 +63,94 @@ bool programOnPath(const char* program) {
   return false;
 }
 
+// Closes every file the game has open but keep (and the standard three): a
+// program the game starts must not hold the game's files, nor the lock of
+// the player's folder that the launcher handed to the game.
+static void closeGamesFiles(int keep) {
+  for (int descriptor = 3; descriptor < keep; descriptor++) close(descriptor);
+  closefrom(keep < 3 ? 3 : keep + 1);
+}
+
+// In a process of its own: runs the opener on target, waits for it and
+// writes one byte to verdict, 0 when it opened the target, else 1.
+[[noreturn]] static void watchOpener(const char* target, int verdict) {
+  closeGamesFiles(verdict);
+  pid_t opener = fork();
+  if (opener == 0) {
+    closeGamesFiles(-1);
+    char* argv[] = {const_cast<char*>(OPENER_PROGRAM), const_cast<char*>(target), nullptr};
+    execvp(OPENER_PROGRAM, argv);
+    _exit(127);
+  }
+  int status = 0;
+  bool opened = opener > 0 && waitpid(opener, &status, 0) == opener && WIFEXITED(status) &&
+                WEXITSTATUS(status) == 0;
+  unsigned char result = opened ? 0 : 1;
+  if (write(verdict, &result, 1) != 1) _exit(1);
+  _exit(0);
+}
+
+// The opener's verdict if it comes within OPENER_VERDICT_MS: false when it
+// failed; true when it opened the target or is still busy opening it.
+static bool openerSucceeded(int verdict) {
+  struct pollfd ready = {verdict, POLLIN, 0};
+  unsigned char result = 0;
+  if (poll(&ready, 1, OPENER_VERDICT_MS) != 1 || read(verdict, &result, 1) != 1) return true;
+  return result == 0;
+}
+
 bool startOpener(const char* target) {
   if (!programOnPath(OPENER_PROGRAM)) {
     printf("%s is not installed; I cannot open %s\n", OPENER_PROGRAM, target);
     return false;
   }
-  // A short-lived middle process starts the opener and exits at once, so the
-  // game neither waits for the browser nor leaves a zombie behind.
-  pid_t middle = fork();
-  if (middle < 0) {
+  int verdict[2];
+  if (pipe2(verdict, O_CLOEXEC) != 0) {
     printf("I cannot start %s\n", OPENER_PROGRAM);
     return false;
   }
+  // A short-lived middle process starts the watcher and exits at once, so
+  // the game neither waits for the browser nor leaves a zombie behind.
+  pid_t middle = fork();
   if (middle == 0) {
-    if (fork() == 0) {
-      char* argv[] = {const_cast<char*>(OPENER_PROGRAM), const_cast<char*>(target), nullptr};
-      execvp(OPENER_PROGRAM, argv);
-      _exit(127);
-    }
+    close(verdict[0]);
+    if (fork() == 0) watchOpener(target, verdict[1]);
     _exit(0);
   }
-  int status = 0;
-  waitpid(middle, &status, 0);
-  return true;
+  close(verdict[1]);
+  bool opened = middle > 0;
+  if (opened) {
+    int status = 0;
+    waitpid(middle, &status, 0);
+    opened = openerSucceeded(verdict[0]);
+  }
+  close(verdict[0]);
+  if (!opened) printf("%s could not open %s\n", OPENER_PROGRAM, target);
+  return opened;
 }
 
 // Leaves full screen, opens target when there is one, then the waits and the
-// dropped presses that keep one press from starting the program twice.
-static void runOutsideProgram(const char* target) {
+// dropped presses that keep one press from starting the program twice. A
+// target that could not be opened is said on the screen.
+static void runOutsideProgram(const char* target, const char* failureNotice) {
   if (g_fullscreen) setFullscreen(0);
-  if (target) startOpener(target);
+  bool opened = target && startOpener(target);
   wait(160);
   wait(1000);
   g_keys[SDLK_RETURN] = 0;
   g_mouseLeft = 0;
+  if (!opened) showNotice(failureNotice);  // after the waits, which hold the screen still
 }
 
 void openManual() {
   char full[PATH_MAX];
   const char* target = realpath(MANUAL_FILE, full);
   if (!target) printf("I cannot find the manual %s\n", MANUAL_FILE);
-  runOutsideProgram(target);
+  runOutsideProgram(target, "CANNOT OPEN THE MANUAL");
 }
 
 void openHomePage() {
   char url[256];
-  runOutsideProgram(readShortcutAddress(HOMEPAGE_FILE, url, sizeof url) ? url : nullptr);
+  runOutsideProgram(readShortcutAddress(HOMEPAGE_FILE, url, sizeof url) ? url : nullptr,
+                    "CANNOT OPEN THE HOME PAGE");
 }

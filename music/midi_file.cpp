@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "archive/pak.h"
+
 namespace {
 
 constexpr uint8_t META_EVENT = 0xFF;
@@ -257,7 +259,7 @@ MidiEventNode* readMidiEvents(FILE* in, uint16_t* divisionOut) {
 }
 
 MidiEventNode* loadMidiEvents(const char* path, uint16_t* divisionOut) {
-  FILE* in = fopen(path, "rb");
+  FILE* in = openRegularFile(path);  // a FIFO named as a tune would block the game
   if (!in) return nullptr;
   MidiEventNode* list = readMidiEvents(in, divisionOut);
   fclose(in);

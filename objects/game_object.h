@@ -101,7 +101,7 @@ class GameObject {
   }
 
   void hit(int delayMs);
-  void bump();
+  bool bump();  // true when the bump changed the world
   void hold();
   void teleportVia(int col, int row);
 

@@ -52,6 +52,7 @@ void Player::hitAt(int col, int row) {
 }
 
 void Player::update() {
+  bumpChangedWorld = false;
   if (g_monsters && g_monsters->isAt(col, row)) {
     dead = 1;
     return;
@@ -110,7 +111,7 @@ void Player::tryDirection(int dc, int dr) {
     playCue(SAMPLE_SCRAPE);
     return;
   }
-  next->bump();
+  bumpChangedWorld = next->bump();
 }
 
 void Player::walk(int dc, int dr) {

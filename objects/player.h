@@ -18,6 +18,9 @@ class Player {
   int32_t dead;
   int32_t dx, dy;
   int32_t facing;
+  // Set by the last update when a bump changed the world (an urn crumbled, a
+  // switch turned): a step of its own for the undo key, as a move is.
+  int32_t bumpChangedWorld = 0;  // a flag, kept as int32_t like the fields its record copies
 
   Player();
   ~Player();

@@ -62,9 +62,11 @@ void GameObject::releaseCellLeft() {
 }
 
 // The player walks against an object at rest: an urn crumbles, a flip switch
-// turns, and anything sounds its bump.
-void GameObject::bump() {
-  if (isMoving() || removeAt != 0) return;
-  if (crumblesWhenBumped() || turnsWhenBumped()) hit(0);
+// turns, and anything sounds its bump. True when the world changed.
+bool GameObject::bump() {
+  if (isMoving() || removeAt != 0) return false;
+  bool changes = crumblesWhenBumped() || turnsWhenBumped();
+  if (changes) hit(0);
   playCueUnique(SAMPLE_BUMP);
+  return changes;
 }

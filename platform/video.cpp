@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "archive/pak.h"
+#include "platform/display_retry.h"
 #include "platform/font.h"
 #include "platform/input.h"
 #include "platform/script.h"
 #include "platform/signals.h"
+#include "platform/stdio_redirect.h"
 
 SDL_Surface* g_screen = nullptr;
 
@@ -21,7 +24,9 @@ static SDL_Surface* openMode(int fullscreen, int colorDepth) {
 
 static void setCaptionAndIcon() {
   SDL_WM_SetCaption(CAPTION, nullptr);
-  SDL_Surface* icon = SDL_LoadBMP(ICON_FILE);  // loose file; a missing icon is not reported
+  // A loose, regular file (a FIFO would block); a missing icon is not reported.
+  FILE* iconFile = openRegularFile(ICON_FILE);
+  SDL_Surface* icon = iconFile ? SDL_LoadBMP_RW(SDL_RWFromFP(iconFile, 1), 1) : nullptr;
   if (icon) {
     SDL_WM_SetIcon(icon, nullptr);
     SDL_FreeSurface(icon);
@@ -51,13 +56,30 @@ int setVideoMode(const VideoSettings& settings) {
 
 int videoFullscreen() { return s_modeFullscreen; }
 
-int initVideo(const VideoSettings& settings) {
+// The display's last refusal, kept for the terminal: SDL_Quit forgets it.
+static char s_displayError[256];
+// The settings initVideo was handed, for each try.
+static VideoSettings s_firstSettings;
+
+// SDL and the first video mode, one try; a failed try leaves SDL shut down.
+static int openDisplayOnce() {
   if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) == -1) {
     printf("Could not initialize SDL: %s.\n", SDL_GetError());
+  } else {
+    printf("SDL initialized.\n");
+    if (setVideoMode(s_firstSettings) == 0) return 0;
+  }
+  snprintf(s_displayError, sizeof s_displayError, "%s", SDL_GetError());
+  SDL_Quit();
+  return -1;
+}
+
+int initVideo(const VideoSettings& settings) {
+  s_firstSettings = settings;
+  if (openWithRetries(openDisplayOnce) != 0) {
+    sayOnTerminal("brindlemoor: I cannot open the display: %s\n", s_displayError);
     return -1;
   }
-  printf("SDL initialized.\n");
-  if (setVideoMode(settings) != 0) return -1;
   installQuitSignals();  // after SDL, which installs handlers of its own
   SDL_ShowCursor(SDL_DISABLE);
   memset(g_keys, 0, sizeof g_keys);

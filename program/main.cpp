@@ -13,7 +13,9 @@
 
 namespace {
 
-// Returns 0 after a normal shutdown, -1 when the video could not start.
+// Returns 0 after a normal shutdown, -1 when the game could not start (the
+// display could not be opened, or --level names no readable file; the
+// terminal has been told).
 int runProgram() {
   if (startGame() != 0) return -1;
   if (editLevelFile()) startEditor(editLevelFile());
@@ -44,9 +46,8 @@ int main(int argc, char** argv) {
   enterGameFolder();
   fflush(stdout);
   redirectStdio();
-  runProgram();
+  int result = runProgram();
   finishStdio();
-  // The process ends with status 0 whatever the game returned: a video start
-  // that failed has said why in stdout.txt.
-  return 0;
+  // A game that could not start has said why on the terminal.
+  return result == 0 ? 0 : 1;
 }

@@ -1,7 +1,11 @@
 // Start-up order, the one main loop with the global hot keys, and shutdown.
 #include "shell/main_loop.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "archive/pak.h"
 #include "level/level.h"
@@ -14,6 +18,7 @@
 #include "platform/frame_pacing.h"
 #include "platform/input.h"
 #include "platform/script.h"
+#include "platform/stdio_redirect.h"
 #include "platform/video.h"
 #include "shell/config.h"
 #include "shell/game_state.h"
@@ -95,7 +100,10 @@ static void runLevel() {
   if (g_menu) return;
   g_currentLevel->tick();
   LevelOutcome outcome = levelOutcome();
-  if (outcome.solved) openMenu(g_levelIndex < g_levelCount - 1 ? MENU_ENDOFLEVEL : MENU_ENDOFGAME);
+  if (outcome.solved) {
+    markLevelSolved(g_levelIndex);
+    openMenu(g_levelIndex < g_levelCount - 1 ? MENU_ENDOFLEVEL : MENU_ENDOFGAME);
+  }
   // Also when a menu has just opened: a level solved in the step in which
   // the player died shows both menus.
   if (outcome.playerDead) {
@@ -181,14 +189,29 @@ void mainLoopPass() {
   if (g_keys[SDLK_F10] || (g_keys[SDLK_LALT] && g_keys[SDLK_F4])) g_quit = 1;
 }
 
-// --level FILE: straight into that level with a new player and an empty
-// level list, as starting a level from the level selection does.
-void startIntoLevel(const char* path) {
+// Straight into a level with a new player and an empty level list, as
+// starting a level from the level selection does: the level is loaded
+// between the two halves.
+static void prepareForOneLevel() {
   g_levelCount = 0;
   g_levelIndex = 0;
   g_player = new Player();
-  replaceLevel(path);
+}
+
+static void showHelpOfLevel() {
   if (g_currentLevel && g_currentLevel->hasHelpPage()) openMenu(MENU_GAMEHELP);
+}
+
+void startIntoLevel(const char* path) {
+  prepareForOneLevel();
+  replaceLevel(path);
+  showHelpOfLevel();
+}
+
+void startIntoLevelText(const std::string& text, const char* path) {
+  prepareForOneLevel();
+  replaceLevelWithText(text, path);
+  showHelpOfLevel();
 }
 
 static void startUp() {
@@ -214,12 +237,38 @@ void shutDown() {
   printf("Quiting....\n");
 }
 
+// A missing archive leaves the loose files in use. One that is there but
+// cannot be read is said on the terminal, where a player looks when the
+// window stays black.
+static void mountArchiveIfThere(const char* name) {
+  int result = mountArchive(name, -1);
+  struct stat st;
+  if (result == MOUNT_OK || (result == MOUNT_CANNOT_OPEN && lstat(name, &st) != 0)) return;
+  sayOnTerminal("brindlemoor: %s is damaged or cannot be read; the game goes on without it\n", name);
+}
+
+// --level names a file the game can read; otherwise that is said on the
+// terminal and the game does not start.
+static bool startLevelReadable() {
+  const char* path = startLevelFile();
+  if (!path) return true;
+  PakFile* file = pak_fopen(path, "r");
+  if (file) {
+    pak_fclose(file);
+    return true;
+  }
+  const char* reason = errno == EINVAL ? "not a regular file" : strerror(errno);
+  sayOnTerminal("brindlemoor: I cannot read the level file %s: %s\n", path, reason);
+  return false;
+}
+
 int startGame() {
   printf("Initializing SDL.\n");
   g_showFps = 0;
   readConfig();
-  mountArchive("patch.dat", -1);
-  mountArchive("game.dat", -1);
+  mountArchiveIfThere("patch.dat");
+  mountArchiveIfThere("game.dat");
+  if (!startLevelReadable()) return -1;
   if (initVideo(videoSettings()) != 0) return -1;
   initFramePacing();
   setStateWriter(writeStateFile);

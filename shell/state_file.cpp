@@ -23,5 +23,6 @@ void writeStateFile(const char* path) {
   }
   fprintf(file, "MENU %d\n", g_menu ? g_menu->id : 0);
   fprintf(file, "TICKS %d\n", g_ticks);
+  if (g_noticeUntil != 0) fprintf(file, "NOTICE %s\n", g_noticeText);
   fclose(file);
 }

@@ -120,7 +120,8 @@ constexpr int FACING_NONE = 0;
 // what a standing player does at once, and every rule sees it on that cell
 // either way. So a walk followed by a wait and a walk alone meet in one state.
 PlayerRecord codedPlayer(const Player& p) {
-  PlayerRecord r{p.x, p.y, p.col, p.row, p.dead, p.dx, p.dy, FACING_NONE};
+  PlayerRecord r{p.x,  p.y,  p.col,       p.row, p.dead,
+                 p.dx, p.dy, FACING_NONE, 0};  // the bump flag only tells undo
   bool arriving = (p.dx != 0 && p.x + p.dx == p.col * TILE_SIZE) ||
                   (p.dy != 0 && p.y + p.dy == p.row * TILE_SIZE);
   if (arriving) {

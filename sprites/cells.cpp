@@ -70,7 +70,7 @@ static void readSheetLine(const char* line) {
       cell.y = row * cellH;
       cell.w = cellW;
       cell.h = cellH;
-      printf("... added cell %c\n", id);
+      printf("... added cell %d\n", id);  // the number: as a character it wrote raw bytes into the log
       k++;
     }
   }

@@ -2,6 +2,8 @@
 // undo and redo, broken files, and a play-test whose play becomes a
 // solution that replays.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -107,6 +109,114 @@ TEST(Editor, APlayTestThatSolvesTheLevelKeepsAReplayableSolution) {
   std::string state = played.file("end.state");
   EXPECT_NE(state.find("\nMENU 9\n"), std::string::npos) << solution;
   EXPECT_NE(state.find(" 0\nMENU"), std::string::npos) << "the player died";
+}
+
+// The play of ROOM kept by a play-test: F5, the winning push, then the keep
+// question answered; `answer` then answers a second question if one comes.
+std::string keepPlayScript(const char* answer) {
+  return std::string("at 200 tap f5\nat 400 press right\nat 700 release right\nat 3000 tap y\n") +
+         "at 3400 tap " + answer + "\nat 3800 quit\n";
+}
+
+// A kept solution lies where the level's path says, below data/solutions/
+// for a level below data/level/, else beside the level; it names its level
+// on its first line, and a file there that does not is replaced only after a yes.
+TEST(Editor, AKeptSolutionGoesWhereTheLevelsPathSaysAndReplacesOnlyItsOwn) {
+  struct Case {
+    const char* level;
+    const char* solution;
+    const char* standing;  // what stands at the solution's place before ("" nothing)
+    const char* answer;    // to the second question, if one comes
+    bool replaced;
+  };
+  const std::string own = "# level data/level/mine/easy/first_steps.dat\nat 0 tap right\n";
+  const Case cases[] = {
+      {"data/level/mine/easy/first_steps.dat", "data/solutions/mine/easy/first_steps.txt", "", "n", true},
+      {"data/level/mine/easy/first_steps.dat", "data/solutions/mine/easy/first_steps.txt", own.c_str(), "n",
+       true},
+      {"data/level/mine/easy/first_steps.dat", "data/solutions/mine/easy/first_steps.txt",
+       "# a solution of another level\n", "n", false},
+      {"data/level/mine/easy/first_steps.dat", "data/solutions/mine/easy/first_steps.txt",
+       "# level data/level/easy/first_steps.dat\n", "y", true},
+      {"data/levels_easy", "data/levels_easy.solution.txt", "", "n", true},
+      {"rooms/room.dat", "rooms/room.solution.txt", "", "n", true},
+  };
+  for (const Case& c : cases) {
+    GameSetup setup;
+    setup.args = {"--edit", c.level};
+    setup.files = {{c.level, ROOM}};
+    if (*c.standing) setup.files.push_back({c.solution, c.standing});
+    GameRun run = runGame(keepPlayScript(c.answer), setup);
+    std::string solution = run.file(c.solution);
+    if (!c.replaced) {
+      EXPECT_EQ(solution, c.standing) << c.level;
+      continue;
+    }
+    EXPECT_EQ(solution.substr(0, solution.find('\n') + 1), "# level " + std::string(c.level) + "\n")
+        << c.level;
+    EXPECT_NE(solution.find("\nat "), std::string::npos) << c.level;
+    // Nothing else was written: the shipped solution and the player's progress list.
+    EXPECT_EQ(run.file("data/solutions/easy/first_steps.txt"), "") << c.level;
+    EXPECT_EQ(run.file("data/levels_easy.txt"), readWholeFile(runtimeDir() + "/data/levels_easy.txt"))
+        << c.level;
+  }
+}
+
+// The preview is read from memory: a link planted where an earlier editor
+// wrote its preview file (/tmp/brindlemoor-edit-<pid>.dat) is never followed.
+TEST(Editor, ThePreviewWritesNoFileALinkCouldRedirect) {
+  GameSetup setup = editing(ROOM);
+  setup.beforeStart = [] {
+    char here[4096];
+    std::string link = "/tmp/brindlemoor-edit-" + std::to_string(getpid()) + ".dat";
+    if (!getcwd(here, sizeof here) || symlink((std::string(here) + "/target.txt").c_str(), link.c_str()) != 0)
+      return;
+    writeWholeFile("planted.txt", link);
+  };
+  setup.files.push_back({"target.txt", "the player's own file\n"});
+  // The click changes the level, so the preview is read again; saved, so that quit is obeyed.
+  GameRun run = runGame("at 200 mouse 205 205\nat 240 click\n" + saveAt(400) + "at 800 quit\n", setup);
+  ASSERT_TRUE(run.exists("planted.txt"));
+  unlink(run.file("planted.txt").c_str());
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.file("target.txt"), "the player's own file\n");
+}
+
+// Saving: a read-only level stays read-only, a name as long as a folder
+// entry allows is saved, and a folder that refuses writing is reported as
+// this file's failure (not as the game's settings); a teleporter whose
+// target lies far off the grid is drawn without harm.
+TEST(Editor, SavingKeepsTheModeTakesLongNamesAndSaysWhatFailed) {
+  const std::string longName = "data/level/test/" + std::string(251, 'a') + ".dat";
+  GameSetup readOnlyLevel = editing(ROOM);
+  readOnlyLevel.beforeStart = [] { chmod(LEVEL_PATH, 0444); };
+  GameRun run = runGame("at 200 mouse 205 205\nat 240 click\n" + saveAt(400) + "at 800 quit\n",
+                        readOnlyLevel);
+  struct stat st;
+  ASSERT_EQ(stat((run.dir + "/" + LEVEL_PATH).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  EXPECT_EQ(cellOf(run.file(LEVEL_PATH), 5, 5), 'X');
+
+  GameSetup longOne;
+  longOne.args = {"--edit", longName};
+  longOne.files = {{longName, ROOM}};
+  run = runGame("at 200 mouse 205 205\nat 240 click\n" + saveAt(400) + "at 800 quit\n", longOne);
+  EXPECT_EQ(cellOf(run.file(longName), 5, 5), 'X') << run.stdoutText;
+
+  GameSetup refusing = editing(ROOM);
+  refusing.readOnlyFolders = {"data/level/test"};
+  run = runGame("at 200 mouse 205 205\nat 240 click\n" + saveAt(400) + "at 800 quit\n", refusing);
+  EXPECT_NE(run.stdoutText.find("ERROR: I cannot write to " + std::string(LEVEL_PATH) +
+                                "; the previous file is kept\n"),
+            std::string::npos)
+      << run.stdoutText;
+  EXPECT_EQ(run.stdoutText.find("settings or progress"), std::string::npos) << run.stdoutText;
+  EXPECT_EQ(run.file(LEVEL_PATH), ROOM);
+
+  std::string farTeleport = ROOM;
+  farTeleport.insert(farTeleport.rfind("CRYSTALS"), "TELEPORT 1 1 99999 -99999\n");
+  run = runGame("at 200 mouse 205 205\nat 400 quit\n", editing(farTeleport));
+  EXPECT_EQ(run.exitCode, 0) << run.stderrText.substr(0, 2000);
 }
 
 TEST(Editor, EscLeavesAPlayTestWithTheLevelAsItWas) {

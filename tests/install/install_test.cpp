@@ -1,12 +1,19 @@
 // "cmake --install" into a temporary prefix, then the game played through
 // the installed launcher: the player's own folder, the default settings,
-// progress kept across an upgrade that adds a level, and the desktop files.
+// progress and the player's own lines kept across upgrades that add and
+// rename levels, the folder's lock, links and odd surroundings, and the
+// desktop files.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <sstream>
 
+#include "level/level_list.h"
 #include "tests/support/game_runner.h"
 
 namespace {
@@ -36,13 +43,18 @@ class Installed : public ::testing::Test {
                        "' > '" + base_ + "/install.log'");
   }
 
-  // Runs the installed launcher with a script, headless; returns its exit status.
-  int launch(const std::string& script) {
+  // Runs the installed launcher with a script, headless; returns its exit
+  // status. `env` goes after the usual environment (and so wins over it);
+  // without `xdg` no XDG_DATA_HOME is set. What the launcher says on its
+  // standard error is kept in said().
+  int launch(const std::string& script, const std::string& env = "", bool xdg = true) {
     writeWholeFile(base_ + "/script.txt", script);
-    std::string env = "XDG_DATA_HOME='" + base_ + "/xdg' " + HEADLESS;
-    return shellStatus("cd '" + base_ + "' && " + env + " '" + prefix_ + "/bin/brindlemoor' --script '" +
-                       base_ + "/script.txt'");
+    std::string usual = (xdg ? "XDG_DATA_HOME='" + base_ + "/xdg' " : std::string("-u XDG_DATA_HOME ")) +
+                        HEADLESS;
+    return shellStatus("cd '" + base_ + "' && env " + usual + " " + env + " '" + prefix_ +
+                       "/bin/brindlemoor' --script '" + base_ + "/script.txt' 2> '" + base_ + "/said.txt'");
   }
+  std::string said() const { return readWholeFile(base_ + "/said.txt"); }
 
   std::string installed(const std::string& path) const { return readWholeFile(prefix_ + "/" + path); }
   std::string players(const std::string& path) const { return readWholeFile(playerDir() + "/" + path); }
@@ -140,6 +152,111 @@ TEST_F(Installed, DesktopFilesAreValidAndNameTheLauncher) {
     EXPECT_EQ(static_cast<unsigned char>(png[18]) * 256 + static_cast<unsigned char>(png[19]), size);
     EXPECT_EQ(static_cast<unsigned char>(png[22]) * 256 + static_cast<unsigned char>(png[23]), size);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The first line of a level file in the sources: the title its mark is made from.
+std::string titleOf(const std::string& level) {
+  std::string text = readWholeFile(sourceDir() + "/" + level);
+  return text.substr(0, text.find('\n') + 1);
+}
+
+// The path of the first level a shipped list names.
+std::string firstLevelOf(const std::string& list) {
+  size_t at = list.find("data/level/");
+  return list.substr(at, list.find(' ', at) - at);
+}
+
+const char* const OWN_LEVEL =
+    "MY OWN\n++++++++++++++++++++\n+S  0  0           +\n+                  +\n+                  +\n"
+    "+                  +\n+                  +\n+                  +\n+                  +\n+               "
+    "   +\n"
+    "+                  +\n+                  +\n+                  +\n+                  +\n+               "
+    "   +\n"
+    "++++++++++++++++++++\nCRYSTALS 2\n";
+
+// An upgrade renames the first easy level and drops the second; the player's
+// own lines (one after the first level, one after the dropped one) stay with
+// their marks, the renamed level keeps its mark for its new title.
+TEST_F(Installed, UpgradesKeepThePlayersOwnLinesAndRenamedLevelsMarks) {
+  ASSERT_EQ(launch("at 40 quit\n"), 0);
+  std::string shipped = installed("share/brindlemoor/data/levels_easy.txt");
+  std::string first = firstLevelOf(shipped);
+  std::string second = firstLevelOf(shipped.substr(shipped.find('\n')));
+  std::string renamed = firstLevelOf(installed("share/brindlemoor/data/levels_medium.txt"));
+  const std::string firstMark = std::to_string(completionCheck(titleOf(first).c_str()));
+  const std::string ownMark = std::to_string(completionCheck("MY OWN\n"));
+
+  // The player solved the first level and added two levels of their own.
+  writeWholeFile(playerDir() + "/data/level/mine.dat", OWN_LEVEL);
+  writeWholeFile(playerDir() + "/data/level/mine2.dat", OWN_LEVEL);
+  std::string list = players(EASY_LIST);
+  list.replace(0, list.find('\n') + 1,
+               firstMark + " " + first + " 0\n" + ownMark + " data/level/mine.dat 0\n");
+  size_t afterSecond = list.find('\n', list.find(second)) + 1;
+  list.insert(afterSecond, "0 data/level/mine2.dat 0\n");
+  writeWholeFile(playerDir() + "/" + EASY_LIST, list);
+
+  // The upgrade: the first level renamed (to the medium pack's first), the second dropped.
+  std::string upgraded = shipped;
+  upgraded.replace(upgraded.find(first), first.size(), renamed);
+  upgraded.erase(upgraded.find("0 " + second), ("0 " + second + " 0\n").size());
+  writeWholeFile(prefix_ + "/share/brindlemoor/data/levels_easy.txt", upgraded);
+  writeWholeFile(prefix_ + "/share/brindlemoor/renamed_levels.txt",
+                 first + " " + renamed + " " + firstMark + " " +
+                     std::to_string(completionCheck(titleOf(renamed).c_str())) + "\n");
+  ASSERT_EQ(launch("at 40 quit\n"), 0) << said();
+
+  std::string expected = upgraded;
+  expected.replace(0, expected.find('\n') + 1,
+                   std::to_string(completionCheck(titleOf(renamed).c_str())) + " " + renamed + " 0\n" +
+                       ownMark + " data/level/mine.dat 0\n");
+  expected.insert(expected.rfind("END\n"), "0 data/level/mine2.dat 0\n");
+  EXPECT_EQ(players(EASY_LIST), expected);
+}
+
+// What would harm the player's folder or leave the player without a word.
+TEST_F(Installed, TheLauncherGuardsThePlayersFolder) {
+  // Links planted where the launcher once wrote its temporary files.
+  std::string outside = base_ + "/outside.txt";
+  writeWholeFile(outside, "untouched\n");
+  ASSERT_EQ(shellStatus("mkdir -p '" + playerDir() + "/data' && ln -s '" + outside + "' '" + playerDir() +
+                        "/game.cfg.tmp'"),
+            0);
+  ASSERT_EQ(launch("at 40 quit\n"), 0) << said();
+  writeWholeFile(playerDir() + "/game.cfg", PLAYERS_SETTINGS);
+  ASSERT_EQ(shellStatus("ln -s '" + outside + "' '" + playerDir() + "/data/levels_easy.txt.tmp'"), 0);
+  writeWholeFile(prefix_ + "/share/brindlemoor/data/levels_easy.txt", "0 data/level/new.dat 0\nEND\n");
+  ASSERT_EQ(launch("at 40 quit\n"), 0) << said();
+  EXPECT_EQ(readWholeFile(outside), "untouched\n");
+  EXPECT_EQ(players("game.cfg"), PLAYERS_SETTINGS);
+
+  // A second start while the game runs (the folder locked) says so and leaves.
+  int lock = open(playerDir().c_str(), O_RDONLY);
+  ASSERT_EQ(flock(lock, LOCK_EX), 0);
+  unlink((playerDir() + "/stdout.txt").c_str());
+  EXPECT_EQ(launch("at 40 quit\n"), 0);
+  EXPECT_NE(said().find("brindlemoor: the game is already running"), std::string::npos) << said();
+  EXPECT_EQ(players("stdout.txt"), "");  // the game did not start
+  close(lock);
+
+  // A display that does not open is said on the terminal.
+  EXPECT_EQ(launch("at 40 quit\n", "SDL_VIDEODRIVER=no-such-driver"), 1);
+  EXPECT_NE(said().find("brindlemoor: I cannot open the display"), std::string::npos) << said();
+
+  // A HOME that is no absolute folder is refused (and nothing made where the launcher stands).
+  for (const char* home : {"-vx", "a=b", ""}) {
+    EXPECT_EQ(launch("at 40 quit\n", std::string("HOME='") + home + "'", false), 1) << home;
+    EXPECT_NE(said().find("brindlemoor: HOME is not an absolute folder"), std::string::npos)
+        << home << said();
+  }
+  EXPECT_EQ(shellStatus("test -z \"$(ls '" + base_ +
+                        "' | grep -v -e '^prefix$' -e '^xdg$' -e '\\.txt$' -e "
+                        "'\\.log$')\""),
+            0);
 }
 
 }  // namespace

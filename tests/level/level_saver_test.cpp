@@ -1,5 +1,7 @@
 // Writing the saved game: the grid characters, the teleport and optional
 // lines, the MONSTERS block, and writing through a temporary file.
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -109,15 +111,20 @@ TEST_F(LevelTest, SaveWritesObjectsInPlayByTheirState) {
 TEST_F(LevelTest, FailedSaveKeepsThePreviousFile) {
   ASSERT_EQ(0, load(levelText("Kept", {"*"}, "CRYSTALS 0\n")));
   std::string target = writeFile("save.dat", "previous saved game\n");
-  // A full disk: the temporary file is the device that is always full.
-  ASSERT_EQ(0, symlink("/dev/full", (target + ".tmp").c_str()));
+  // A full disk: no file may grow past a few bytes.
   testing::internal::CaptureStdout();
+  struct rlimit size;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &size), 0);
+  struct rlimit full = {8, size.rlim_max};
+  void (*previous)(int) = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
   g_currentLevel->save(target.c_str());
+  setrlimit(RLIMIT_FSIZE, &size);
+  signal(SIGXFSZ, previous);
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(std::string::npos, out.find("ERROR: I cannot write to " + target));
   EXPECT_EQ("previous saved game\n", readWholeFile(target));
-  struct stat st;
-  EXPECT_NE(0, lstat((target + ".tmp").c_str(), &st));
+  EXPECT_EQ(temporaryFilesBeside(target), 0);
 
   // The next save goes through and leaves no temporary file behind; a
   // missing folder is made.
@@ -126,5 +133,5 @@ TEST_F(LevelTest, FailedSaveKeepsThePreviousFile) {
   EXPECT_EQ(0u, readWholeFile(inFolder).find("Kept\n*"));
   g_currentLevel->save(target.c_str());
   EXPECT_EQ(0u, readWholeFile(target).find("Kept\n*"));
-  EXPECT_NE(0, lstat((target + ".tmp").c_str(), &st));
+  EXPECT_EQ(temporaryFilesBeside(target), 0);
 }

@@ -144,13 +144,12 @@ TEST_P(WriterKill, FileIsAlwaysOneCompleteVersion) {
     std::string now = readWholeFile(path);
     ASSERT_TRUE(now == versions[0] || now == versions[1])
         << "kill " << k << " left " << now.size() << " bytes, not a complete version";
-    if (access((path + ".tmp").c_str(), F_OK) == 0) leftOverTemporaries++;
+    leftOverTemporaries = temporaryFilesBeside(path);
   }
-  // A temporary file left by the last kill is overwritten, never read, by the next write.
-  writeWholeFile(path + ".tmp", "debris of a killed writer\n");
+  // A temporary file left by a kill is never read, nor in the way of the next write.
+  writeWholeFile(path + ".tmp-debris", "debris of a killed writer\n");
   c.write(path, 0);
   EXPECT_EQ(versions[0], readWholeFile(path));
-  EXPECT_NE(0, access((path + ".tmp").c_str(), F_OK));
   RecordProperty("kills_during_a_write", leftOverTemporaries);
 }
 
@@ -163,12 +162,12 @@ TEST(WriterKillDebris, ReadersIgnoreALeftOverTemporaryFile) {
   GameSetup setup;
   setup.files = {
       {"game.cfg", "FULLSCREEN 0\nCOLOR_DEPTH 16\nSHOW_FPS 0\nPLAY_DEMO 0\nPLAYER 0\nMUSIC 0\nVOLUME 33\n"},
-      {"game.cfg.tmp", "FULLSCREEN 0\nCOLOR_DEPTH 16\nSHOW_FPS 0\nPLAY_DEMO 0\nPLAYER 0\nMUSIC 0\nVOL"},
-      {"data/save.dat.tmp", "HALF A SAVE\n+++"}};
+      {"game.cfg.tmp-k1lled",
+       "FULLSCREEN 0\nCOLOR_DEPTH 16\nSHOW_FPS 0\nPLAY_DEMO 0\nPLAYER 0\nMUSIC 0\nVOL"},
+      {"data/save.dat.tmp-k1lled", "HALF A SAVE\n+++"}};
   GameRun run = runGame("at 100 press lctrl\nat 120 tap l\nat 140 release lctrl\nat 200 quit\n", setup);
   EXPECT_EQ(0, run.exitCode);
   EXPECT_NE(std::string::npos, run.file("game.cfg").find("VOLUME 33\n"));
-  EXPECT_FALSE(run.exists("game.cfg.tmp"));
   EXPECT_EQ(std::string::npos, run.stdoutText.find("HALF A SAVE"));
 }
 

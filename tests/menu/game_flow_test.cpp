@@ -3,6 +3,7 @@
 // death, options and quitting.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -247,6 +248,22 @@ TEST(GameFlow, ManualAndHomePageOpenInTheDesktopsOpener) {
   EXPECT_NE(
       run.stdoutText.find("xdg-open is not installed; I cannot open https://brindlemoor.example.org/\n"),
       std::string::npos);
+}
+
+TEST(GameFlow, AManualOrHomePageThatCannotBeOpenedIsSaidOnTheScreen) {
+  std::string failing = makeTempDir("failing-opener");  // an opener that finds no browser
+  writeWholeFile(failing + "/xdg-open", "#!/bin/sh\nexit 3\n");
+  chmod((failing + "/xdg-open").c_str(), 0755);
+  for (const std::string& path : {"PATH=" + failing + ":/usr/bin:/bin", std::string("PATH=/nonexistent")}) {
+    GameSetup setup;
+    setup.env.push_back(path);
+    FlowScript s;
+    s.tap("down", 2).tap("return").pause(1500).state("manual.state").tap("down", 4).tap("return").pause(1500);
+    s.state("home.state");
+    GameRun run = runGame(s.text(), setup);
+    EXPECT_EQ(lineStarting(run.file("manual.state"), "NOTICE "), "NOTICE CANNOT OPEN THE MANUAL") << path;
+    EXPECT_EQ(lineStarting(run.file("home.state"), "NOTICE "), "NOTICE CANNOT OPEN THE HOME PAGE") << path;
+  }
 }
 
 }  // namespace

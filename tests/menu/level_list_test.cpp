@@ -1,11 +1,20 @@
 // Level lists: reading the solved marks, writing them back, and never
 // losing the progress already on disk.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
+#include "archive/pak.h"
 #include "level/level_list.h"
+#include "level/level_renames.h"
 #include "tests/menu/menu_test_support.h"
 #include "tests/support/game_runner.h"
 
@@ -161,9 +170,18 @@ TEST(LevelList, AFailedWriteLeavesTheOldFileWhole) {
   dir.write("list.txt", before);
   loadLevelList("list.txt");
   g_levelList[0].solved = 0;
-  dir.write("list.txt.tmp/blocker", "");  // the temporary file cannot be created
   testing::internal::CaptureStdout();
-  EXPECT_EQ(saveLevelList(), -1);
+  // No file can be opened, so the temporary file cannot be created (a folder
+  // that refuses writing would not stop the tests, which run as root).
+  struct rlimit files;
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &files), 0);
+  int lowestFree = dup(0);
+  close(lowestFree);
+  struct rlimit none = {static_cast<rlim_t>(lowestFree), files.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+  int result = saveLevelList();
+  setrlimit(RLIMIT_NOFILE, &files);
+  EXPECT_EQ(result, -1);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR: I cannot write to list.txt\n");
   EXPECT_EQ(dir.read("list.txt"), before);
   EXPECT_EQ(g_levelList[0].solved, 0);  // the table in memory is unchanged
@@ -194,7 +212,58 @@ TEST(LevelPackInstall, NewListsKeepThePlayersProgress) {
   dir.write("out/data/list.txt", "0 a.dat 0\n4711 b.dat 3\nEND\n");  // b solved in play
   // A new version reorders the pack, adds c and drops a: b keeps its mark.
   EXPECT_EQ(placeList(dir, "0 c.dat 0\n0 b.dat 0\nEND\n"), "0 c.dat 0\n4711 b.dat 0\nEND\n");
-  EXPECT_FALSE(dir.exists("out/data/list.txt.tmp"));
+  EXPECT_EQ(system("test -z \"$(ls out/data | grep -v '^list.txt$')\""), 0) << "a temporary file is left";
+}
+
+// The player's own lines: a level not shipped whose file is there keeps its
+// line and mark after the shipped line it followed, or before END.
+TEST(LevelPackInstall, ThePlayersOwnLinesStayWhereTheyWere) {
+  ScratchDir dir;
+  dir.write("out/data/level/mine.dat", "MINE\n");
+  dir.write("out/data/level/later.dat", "LATER\n");
+  dir.write(
+      "out/data/list.txt",
+      "0 a.dat 0\n12 data/level/mine.dat 0\n0 b.dat 0\n13 data/level/later.dat 0\n5 data/level/gone.dat 0\n"
+      "END\n");
+  // b is dropped; gone.dat was no level of the player's (its file is not there).
+  EXPECT_EQ(placeList(dir, "0 a.dat 0\n0 c.dat 0\nEND\n"),
+            "0 a.dat 0\n12 data/level/mine.dat 0\n0 c.dat 0\n13 data/level/later.dat 0\nEND\n");
+}
+
+// The lists as a player had them before the content rework, every level
+// solved, merged with the shipped lists and the build's table of renamed
+// levels as the launcher merges them: every level still shipped under its
+// path or renamed (in any pack) reads as solved, every other one as unsolved.
+TEST(LevelPackInstall, AListWrittenBeforeTheReworkKeepsEveryKeptLevelsMark) {
+  ScratchDir dir;
+  std::istringstream before(readWholeFile(sourceDir() + "/tests/menu/lists_before_rework.txt"));
+  std::map<std::string, std::string> lists;  // list file, its lines
+  std::vector<std::string> oldPaths;
+  std::string line;
+  while (std::getline(before, line)) {
+    std::istringstream words(line);
+    std::string list, path, title;
+    if (line[0] == '#' || !(words >> list >> path) || !std::getline(words >> std::ws, title)) continue;
+    lists[list] += std::to_string(completionCheck((title + "\n").c_str())) + " " + path + " 0\n";
+    oldPaths.push_back(path);
+  }
+  for (auto& list : lists) dir.write("data/" + list.first, list.second + "END\n");
+  std::string merge = "sh '" + sourceDir() + "/data/levelpacks/merge_level_list.sh' --lists '" + sourceDir() +
+                      "/data' data '" + BRINDLEMOOR_BINARY_DIR + "/levelpacks/renamed_levels.txt'";
+  ASSERT_EQ(system(merge.c_str()), 0);
+
+  std::vector<LevelRename> renames = readLevelRenames((sourceDir() + "/" + LEVEL_RENAMES_FILE).c_str());
+  std::set<std::string> kept;
+  for (const std::string& path : oldPaths) kept.insert(renamedLevelPath(renames, path));
+  ASSERT_EQ(mountArchive((runtimeDir() + "/game.dat").c_str(), -1), 0);
+  for (int scenario = 1; scenario <= 6; scenario++) {
+    loadLevelList(levelListFile(scenario));
+    for (int i = 0; i < g_levelCount; i++) {
+      const LevelListEntry& e = g_levelList[i];
+      EXPECT_EQ(e.solved, kept.count(e.file) ? 1 : 0) << levelListFile(scenario) << ": " << e.file;
+    }
+  }
+  unmountArchives();
 }
 
 }  // namespace

@@ -1,16 +1,13 @@
 // "game.cfg": read with fscanf's matching rules, written back complete.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "tests/support/game_runner.h"
 
 namespace {
 
 const char* const QUIT_AT_ONCE = "at 40 quit\n";
-
-std::string defaultsWith(int volume) {
-  return "FULLSCREEN 0\nCOLOR_DEPTH 16\nSHOW_FPS 0\nPLAY_DEMO 0\nPLAYER 0\nMUSIC 0\nVOLUME " +
-         std::to_string(volume) + "\n";
-}
 
 struct ConfigCase {
   const char* name;
@@ -66,12 +63,14 @@ TEST(Config, ImpossibleColourDepthFallsBackTo16) {
 
 TEST(Config, UnwritableSettingsFileReportedAndShutdownGoesOn) {
   GameSetup setup;
-  setup.files.push_back({"game.cfg", defaultsWith(20)});
-  setup.files.push_back({"game.cfg.tmp/blocker", ""});  // a folder where the new file would go
+  // A folder where the settings file goes: the new file cannot be renamed over it.
+  setup.files.push_back({"game.cfg/kept.txt", "the player's own file\n"});
   GameRun run = runGame(QUIT_AT_ONCE, setup);
   EXPECT_NE(run.stdoutText.find("I cannont read game.cfg for writing\n"), std::string::npos);
   EXPECT_NE(run.stdoutText.find("Quiting....\n"), std::string::npos);
-  EXPECT_EQ(run.file("game.cfg"), defaultsWith(20));  // the old settings survive
+  EXPECT_EQ(run.file("game.cfg/kept.txt"), "the player's own file\n");  // what stood there survives
+  EXPECT_EQ(system(("test -z \"$(ls '" + run.dir + "' | grep game.cfg.)\"").c_str()), 0)
+      << "a temporary file is left";
 }
 
 }  // namespace

@@ -47,14 +47,20 @@ TEST(Shell, StartUpAndShutdownMessagesInStdoutFile) {
     if (found != std::string::npos) at = found;
   }
   EXPECT_FALSE(run.exists("stderr.txt"));  // nothing was written to it, so it is gone
+  for (char c : out) {
+    ASSERT_TRUE(c == '\n' || (c >= ' ' && c <= '~')) << "a raw byte " << int(c) << " in:\n" << out;
+  }
 }
 
-TEST(Shell, VideoFailureEndsWithoutTouchingSettings) {
+// The display is tried three times; a final failure is said on the terminal,
+// the game ends with status 1 and leaves the settings untouched.
+TEST(Shell, VideoFailureIsTriedThreeTimesThenSaidOnTheTerminal) {
   GameSetup setup;
   setup.env.push_back("SDL_VIDEODRIVER=no-such-driver");
   GameRun run = runGame("at 100 quit\n", setup);
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_TRUE(contains(run.stdoutText, "Could not initialize SDL"));
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(count(run.stdoutText, "Could not initialize SDL"), 3) << run.stdoutText;
+  EXPECT_TRUE(contains(run.terminalText, "brindlemoor: I cannot open the display: ")) << run.terminalText;
   EXPECT_FALSE(run.exists("game.cfg"));
 }
 

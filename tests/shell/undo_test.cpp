@@ -92,4 +92,42 @@ TEST(Undo, WorksOnlyWithoutAMenuAndNotAcrossALoadedGame) {
   EXPECT_EQ(menu.find("MENU 0"), std::string::npos);
 }
 
+// One cell's walk, then a bump against the flip switch: the room turns
+// half a second later. A wall keeps the crystals apart whichever way up.
+const char SWITCH_LEVEL[] =
+    "SWITCH\n"
+    "++++++++++++++++++++\n"
+    "+             +    +\n"
+    "+             +    +\n"
+    "+             +    +\n"
+    "+             +    +\n"
+    "+             +    +\n"
+    "+             +    +\n"
+    "+             +    +\n"
+    "+             +    +\n"
+    "+             +    +\n"
+    "+             +    +\n"
+    "+  S &     1  +  1 +\n"
+    "++++++++++++++++++++\n"
+    "++++++++++++++++++++\n"
+    "++++++++++++++++++++\n"
+    "CRYSTALS 2\n";
+
+// A bump that changes the world is a step of its own: one Backspace takes
+// back the turn and keeps the walk before it.
+TEST(Undo, ABumpThatTurnsTheRoomIsAStepOfItsOwn) {
+  GameSetup setup;
+  setup.files.push_back({"switch.dat", SWITCH_LEVEL});
+  setup.args = {"--level", "switch.dat"};
+  GameRun run = runGame(
+      "at 200 press right\nat 500 release right\nat 700 state walked.state\n"
+      "at 800 press right\nat 900 release right\nat 2000 state turned.state\n"
+      "at 2100 tap backspace\nat 2200 state undone.state\nat 2300 quit\n",
+      setup);
+  std::string walked = run.file("walked.state");
+  ASSERT_NE(walked, "");
+  EXPECT_NE(withoutTicks(run.file("turned.state")), withoutTicks(walked));  // the room has turned
+  EXPECT_EQ(withoutTicks(run.file("undone.state")), withoutTicks(walked));
+}
+
 }  // namespace

@@ -66,7 +66,7 @@ TEST_F(CellsTest, ZeroSizeTakesTheWholeSheetAndFirstSheetIsShared) {
   EXPECT_EQ(0, g_cells[11].sheet);
   EXPECT_EQ(g_cells[10].sheet, g_cells[20].sheet);
   EXPECT_NE(std::string::npos, out.find("New bitmap loaded 10 ( data/grid.bmp )\n"));
-  EXPECT_NE(std::string::npos, out.find("... added cell \x14\n"));  // cell 20 as a character
+  EXPECT_NE(std::string::npos, out.find("... added cell 20\n"));  // a number, never a raw byte
 }
 
 TEST_F(CellsTest, AnimationLines) {

@@ -140,6 +140,17 @@ std::string readWholeFile(const std::string& path) {
   return s.str();
 }
 
+int temporaryFilesBeside(const std::string& path) {
+  fs::path target(path);
+  fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  std::string prefix = target.filename().string() + ".tmp-";
+  std::error_code error;
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator(folder, error))
+    count += entry.path().filename().string().compare(0, prefix.size(), prefix) == 0;
+  return count;
+}
+
 bool writeWholeFile(const std::string& path, const std::string& contents) {
   std::error_code ignored;
   fs::path parent = fs::path(path).parent_path();

@@ -64,6 +64,8 @@ bool replaceFile(const std::string& path, const std::string& contents);
 
 // Small file helpers for tests.
 std::string readWholeFile(const std::string& path);
+// The safe writer's temporary files beside path ("PATH.tmp-" and six letters) that are there.
+int temporaryFilesBeside(const std::string& path);
 bool writeWholeFile(const std::string& path, const std::string& contents);
 // A fresh folder under build/test-tmp, owned by the running test (removed
 // when it passes) or, made outside a test, by the test program.
