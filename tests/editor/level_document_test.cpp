@@ -94,8 +94,9 @@ TEST(LevelDocument, ChangesTouchOnlyWhatTheyName) {
 TEST(LevelDocument, SolutionsOfPackLevelsGoToTheSolutionsFolder) {
   EXPECT_EQ(solutionPathFor("data/level/easy/first.dat"), "data/solutions/easy/first.txt");
   EXPECT_EQ(solutionPathFor("/src/data/level/pack1/bog.dat"), "/src/data/solutions/pack1/bog.txt");
-  EXPECT_EQ(solutionPathFor("mine/room.dat"), "mine/room.txt");
-  EXPECT_EQ(solutionPathFor("room.dat"), "room.txt");
+  // Any other level keeps its solution beside itself under a name no level list uses.
+  EXPECT_EQ(solutionPathFor("mine/room.dat"), "mine/room.solution.txt");
+  EXPECT_EQ(solutionPathFor("room.dat"), "room.solution.txt");
 }
 
 }  // namespace
